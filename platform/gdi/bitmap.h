@@ -1,0 +1,59 @@
+// CBitmap: a plain 32-bit RGB pixel store of any size, standing in for a screen-compatible
+// bitmap. Pixels are kept as 0x00RRGGBB words, row by row from the top; the store can be read
+// and written directly by whoever holds it (tests, the window back ends). A bitmap can be
+// selected into one device context at a time, as on the platform; a second selection fails.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/gdi/types.h"
+
+class CDC;
+
+class CBitmap {
+public:
+    CBitmap() = default;
+    ~CBitmap() { DeleteObject(); }
+    CBitmap(const CBitmap&) = delete;
+    CBitmap& operator=(const CBitmap&) = delete;
+
+    // A w x h store, all black. Fails (FALSE, no store) for sizes that are not positive or
+    // would need more than 256 MiB.
+    BOOL CreateBitmap(int width, int height);
+    // The screen's format is always 32-bit here; the reference context is not needed.
+    BOOL CreateCompatibleBitmap(CDC* pDC, int width, int height);
+    // A device-independent bitmap: BITMAPINFOHEADER, palette, rows (1, 4, 8, 24 or 32 bits,
+    // uncompressed, bottom-up or top-down). Malformed or truncated data gives FALSE, no store.
+    BOOL LoadDib(const void* data, size_t size);
+    // The program's bitmap resource of this identifier.
+    BOOL LoadBitmap(UINT nIDResource);
+    BOOL DeleteObject();
+
+    bool IsNull() const { return m_width == 0; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    CRect Bounds() const { return CRect(0, 0, m_width, m_height); }
+
+    uint32_t* Row(int y) { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
+    const uint32_t* Row(int y) const { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
+    // Out-of-range reads give CLR_INVALID; out-of-range writes do nothing.
+    COLORREF GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, COLORREF c);
+
+    static constexpr uint32_t ToPixel(COLORREF c) {
+        return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    }
+    static constexpr COLORREF ToColor(uint32_t p) {
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+private:
+    friend class CDC;
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<uint32_t> m_pixels;
+    const CDC* m_selectedInto = nullptr;
+};
+
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;

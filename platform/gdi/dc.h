@@ -1,0 +1,112 @@
+// CDC: a device context drawing into the bitmap selected into it (a memory context), or into a
+// surface it was given (a window's paint context). A context starts with the platform's
+// defaults: a 1 x 1 stock bitmap, a white brush, a black one-pixel pen, the built-in font,
+// black text, opaque background mode, current position (0, 0).
+//
+// Every pixel write goes through one clipping choke point, the context's clip box (the
+// target's bounds, narrowed by a paint context to the part being painted), so any int
+// coordinates are safe: nothing is written outside the target and nothing overflows.
+//
+// Lines follow the platform's rule: LineTo draws from the current position up to, not
+// including, its end point and leaves the current position there.
+#pragma once
+
+#include <memory>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/objects.h"
+
+class RealizedFont;
+
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_TOP = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
+class CDC {
+public:
+    CDC();
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    // A memory context; the reference context is not needed (there is one screen format).
+    BOOL CreateCompatibleDC(CDC* pDC);
+    // Deselects whatever bitmap is still selected; the context can be created anew.
+    BOOL DeleteDC();
+
+    // Each returns the object replaced (the stock object at first), or nullptr on failure:
+    // a bitmap already selected into another context cannot be selected.
+    CBitmap* SelectObject(CBitmap* pBitmap);
+    CBrush* SelectObject(CBrush* pBrush);
+    CPen* SelectObject(CPen* pPen);
+    CFont* SelectObject(CFont* pFont);
+
+    COLORREF SetTextColor(COLORREF color);
+    COLORREF SetBkColor(COLORREF color);
+    int SetBkMode(int mode);
+
+    void FillRect(const CRect* rect, CBrush* brush);
+    CPoint MoveTo(int x, int y);
+    BOOL LineTo(int x, int y);
+
+    // Format 0 (left, top) or DT_CENTER. CR, LF and CR LF break lines; '&' underlines the
+    // next character and "&&" draws one '&'; tabs are not expanded. Clipped to *rect and the
+    // clip box. In OPAQUE mode each line's cells are first filled with the background colour.
+    // Returns the height of the text drawn.
+    int DrawText(const char* text, int count, CRect* rect, UINT format);
+    int DrawText(const CString& text, CRect* rect, UINT format) {
+        return DrawText(text, text.GetLength(), rect, format);
+    }
+    // The extent of one line in the selected font (no prefix or line-break handling).
+    CSize GetTextExtent(const char* text, int count) const;
+    CSize GetTextExtent(const CString& text) const {
+        return GetTextExtent(text, text.GetLength());
+    }
+
+    // SRCCOPY only; other operations do nothing and give FALSE.
+    BOOL BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop);
+    // Nearest-pixel stretch (the platform's default stretch mode for colour bitmaps).
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc,
+                    int srcWidth, int srcHeight, DWORD rop);
+
+    COLORREF GetPixel(int x, int y) const;
+    CRect GetClipBox() const { return m_clip; }
+
+protected:
+    // A context drawing into a surface it does not select, such as a window's.
+    void AttachSurface(CBitmap* surface, const CRect& clip);
+    void DetachSurface();
+
+private:
+    CBitmap* Target() const { return m_surface ? m_surface : m_bitmap; }
+    void UpdateClip();
+    // The choke points: everything drawn reaches the target through these two.
+    void FillClipped(const CRect& rect, COLORREF color);
+    void PlotClipped(int x, int y, COLORREF color, const CRect& extraClip);
+    const RealizedFont& Font() const;
+    void DrawTextLine(const char* text, int count, int x, int baseline, const CRect& clip);
+
+    bool m_created = false;
+    CBitmap m_stockBitmap;
+    CBrush m_stockBrush;
+    CPen m_stockPen;
+    CFont m_stockFont;
+    CBitmap* m_bitmap = nullptr;
+    CBitmap* m_surface = nullptr;
+    CBrush* m_brush = nullptr;
+    CPen* m_pen = nullptr;
+    CFont* m_font = nullptr;
+    mutable std::shared_ptr<const RealizedFont> m_realized;
+    mutable const CFont* m_realizedFor = nullptr;
+    COLORREF m_textColor = RGB(0, 0, 0);
+    COLORREF m_bkColor = RGB(255, 255, 255);
+    int m_bkMode = OPAQUE;
+    CPoint m_pos;
+    CRect m_clip;
+    CRect m_surfaceClip;
+};

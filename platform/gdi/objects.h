@@ -1,0 +1,130 @@
+// The drawing objects a device context selects: solid brushes, one-pixel pens and logical
+// fonts. Each is a small value owned by its creator for one drawing call; a font is only a
+// request (LOGFONT) until a context realises it through the font engine.
+#pragma once
+
+#include "platform/gdi/types.h"
+
+class CBrush {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    BOOL CreateSolidBrush(COLORREF color) {
+        m_color = color;
+        m_created = true;
+        return TRUE;
+    }
+    BOOL DeleteObject() {
+        m_created = false;
+        return TRUE;
+    }
+    bool IsNull() const { return !m_created; }
+    COLORREF Color() const { return m_color; }
+
+private:
+    COLORREF m_color = RGB(255, 255, 255);
+    bool m_created = false;
+};
+
+constexpr int PS_SOLID = 0;
+constexpr int PS_NULL = 5;
+
+class CPen {
+public:
+    CPen() = default;
+    // Only solid pens are drawn; width 0 and 1 both mean one pixel, wider pens draw one pixel.
+    CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    BOOL CreatePen(int style, int width, COLORREF color) {
+        m_style = style;
+        m_width = width;
+        m_color = color;
+        m_created = true;
+        return TRUE;
+    }
+    BOOL DeleteObject() {
+        m_created = false;
+        return TRUE;
+    }
+    bool IsNull() const { return !m_created; }
+    int Style() const { return m_style; }
+    COLORREF Color() const { return m_color; }
+
+private:
+    int m_style = PS_SOLID;
+    int m_width = 0;
+    COLORREF m_color = RGB(0, 0, 0);
+    bool m_created = false;
+};
+
+constexpr int FW_NORMAL = 400;
+constexpr BYTE DEFAULT_CHARSET = 1;
+constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
+constexpr BYTE DEFAULT_QUALITY = 0;
+constexpr BYTE DRAFT_QUALITY = 1;
+constexpr BYTE DEFAULT_PITCH = 0;
+constexpr BYTE FIXED_PITCH = 1;
+constexpr BYTE VARIABLE_PITCH = 2;
+
+struct LOGFONT {
+    int lfHeight = 0;  // negative: character height in pixels; positive: cell height
+    int lfWidth = 0;   // average character width; 0 keeps the font's own proportions
+    int lfEscapement = 0;
+    int lfOrientation = 0;
+    int lfWeight = FW_NORMAL;
+    BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
+    BYTE lfCharSet = DEFAULT_CHARSET;
+    BYTE lfOutPrecision = OUT_DEFAULT_PRECIS;
+    BYTE lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    BYTE lfQuality = DEFAULT_QUALITY;
+    BYTE lfPitchAndFamily = DEFAULT_PITCH;
+    char lfFaceName[32] = {};
+};
+
+class CFont {
+public:
+    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight,
+                    BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
+                    BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
+                    BYTE nPitchAndFamily, const char* lpszFacename);
+    BOOL CreateFontIndirect(const LOGFONT& lf) {
+        m_logfont = lf;
+        m_created = true;
+        return TRUE;
+    }
+    BOOL DeleteObject() {
+        m_created = false;
+        return TRUE;
+    }
+    bool IsNull() const { return !m_created; }
+    const LOGFONT& LogFont() const { return m_logfont; }
+
+private:
+    LOGFONT m_logfont;
+    bool m_created = false;
+};
+
+inline BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation,
+                              int nWeight, BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut,
+                              BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
+                              BYTE nQuality, BYTE nPitchAndFamily, const char* lpszFacename) {
+    LOGFONT lf;
+    lf.lfHeight = nHeight;
+    lf.lfWidth = nWidth;
+    lf.lfEscapement = nEscapement;
+    lf.lfOrientation = nOrientation;
+    lf.lfWeight = nWeight;
+    lf.lfItalic = bItalic;
+    lf.lfUnderline = bUnderline;
+    lf.lfStrikeOut = cStrikeOut;
+    lf.lfCharSet = nCharSet;
+    lf.lfOutPrecision = nOutPrecision;
+    lf.lfClipPrecision = nClipPrecision;
+    lf.lfQuality = nQuality;
+    lf.lfPitchAndFamily = nPitchAndFamily;
+    for (size_t i = 0; lpszFacename && lpszFacename[i] && i + 1 < sizeof lf.lfFaceName; ++i)
+        lf.lfFaceName[i] = lpszFacename[i];
+    return CreateFontIndirect(lf);
+}
