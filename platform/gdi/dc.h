@@ -64,15 +64,13 @@ public:
     }
     // The extent of one line in the selected font (no prefix or line-break handling).
     CSize GetTextExtent(const char* text, int count) const;
-    CSize GetTextExtent(const CString& text) const {
-        return GetTextExtent(text, text.GetLength());
-    }
+    CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
 
     // SRCCOPY only; other operations do nothing and give FALSE.
     BOOL BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop);
     // Nearest-pixel stretch (the platform's default stretch mode for colour bitmaps).
-    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc,
-                    int srcWidth, int srcHeight, DWORD rop);
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
+                    int srcHeight, DWORD rop);
 
     COLORREF GetPixel(int x, int y) const;
     CRect GetClipBox() const { return m_clip; }

@@ -28,8 +28,8 @@ struct GlyphImage {
 class RealizedFont {
 public:
     virtual ~RealizedFont() = default;
-    virtual int Ascent() const = 0;     // cell top to baseline
-    virtual int Descent() const = 0;    // baseline to cell bottom
+    virtual int Ascent() const = 0;                      // cell top to baseline
+    virtual int Descent() const = 0;                     // baseline to cell bottom
     int Height() const { return Ascent() + Descent(); }  // line height
     virtual int Advance(unsigned char c) const = 0;
     // The glyph of c; valid until the next call on this font.

@@ -87,8 +87,8 @@ class CFont {
 public:
     BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight,
                     BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
-                    BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
-                    BYTE nPitchAndFamily, const char* lpszFacename);
+                    BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily,
+                    const char* lpszFacename);
     BOOL CreateFontIndirect(const LOGFONT& lf) {
         m_logfont = lf;
         m_created = true;
@@ -108,8 +108,8 @@ private:
 
 inline BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation,
                               int nWeight, BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut,
-                              BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
-                              BYTE nQuality, BYTE nPitchAndFamily, const char* lpszFacename) {
+                              BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
+                              BYTE nPitchAndFamily, const char* lpszFacename) {
     LOGFONT lf;
     lf.lfHeight = nHeight;
     lf.lfWidth = nWidth;

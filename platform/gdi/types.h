@@ -18,9 +18,15 @@ constexpr BOOL FALSE = 0;
 constexpr COLORREF RGB(int r, int g, int b) {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
-constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int GetRValue(COLORREF c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGValue(COLORREF c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 struct CPoint {
     int x = 0;
@@ -76,8 +82,8 @@ inline BOOL CRect::IntersectRect(const CRect& a, const CRect& b) {
 class CString {
 public:
     CString() = default;
-    CString(const char* s) : m_str(s ? s : "") {}  // NOLINT: implicit, as the framework's
-    CString(std::string s) : m_str(std::move(s)) {}  // NOLINT
+    CString(const char* s) : m_str(s ? s : "") {}           // NOLINT: implicit, as the framework's
+    CString(std::string s) : m_str(std::move(s)) {}         // NOLINT
     operator const char*() const { return m_str.c_str(); }  // NOLINT
     int GetLength() const { return static_cast<int>(m_str.size()); }
     bool IsEmpty() const { return m_str.empty(); }

@@ -12,10 +12,17 @@
 //   Enter / Escape / close        EndDialog(IDOK) / EndDialog(IDCANCEL) / EndDialog(IDCANCEL)
 //   F1 without Shift, Ctrl, Alt   the application's OnHelp
 //
-// Window, client and surface coordinates coincide: the windows have no frame.
+// Window, client and surface coordinates coincide: the windows have no frame. Every press is
+// a WM_LBUTTONDOWN (the layer makes no double-click messages); key repeats are ignored;
+// Enter and Escape act with Shift or Ctrl held, not with Alt (a system key there).
+//
+// Which back end runs the windows is set with AfxSetBackend (platform/window/backend.h):
+// SdlBackend() (platform/window/sdl_backend.h) for the screen, a HeadlessBackend
+// (platform/window/headless.h) for tests and tools.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/rgn.h"
@@ -30,8 +37,20 @@ constexpr int IDCANCEL = 2;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT MK_LBUTTON = 0x0001;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_ICONERASEBKGND = 0x0027;
+constexpr UINT WM_QUERYDRAGICON = 0x0037;
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT ID_HELP = 0xE146;
+constexpr UINT HID_BASE_RESOURCE = 0x20000;  // help context of a dialog = base + help id
+constexpr int SM_CXICON = 11;
+constexpr int SM_CYICON = 12;
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+using WPARAM = uintptr_t;
+using LPARAM = intptr_t;
 
-struct IconImage;                  // a decoded icon: colour image and mask
+struct IconImage;                  // a decoded icon (platform/window/icon.h)
 using HICON = const IconImage*;    // shared, owned by the layer, never destroyed
 enum class StandardCursor { Arrow, SizeAll };
 using HCURSOR = const StandardCursor*;  // shared, owned by the layer, never destroyed
@@ -59,6 +78,10 @@ public:
     BOOL IsIconic() const;
     // The default processing of the message being handled; nothing visible here.
     LRESULT Default() { return 0; }
+    // The messages a window sends itself: WM_ICONERASEBKGND (wParam: the CDC* to fill; the
+    // client area gets the neutral background of a minimised window) and WM_QUERYDRAGICON
+    // (OnQueryDragIcon). Others give 0.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // The message handlers; the layer calls them, in the roles above.
     virtual void OnPaint();
@@ -71,11 +94,18 @@ public:
     NativeWindow* Native() const { return m_native; }
 
 protected:
-    friend class NativeWindow;
     NativeWindow* m_native = nullptr;
+
+private:
+    HICON m_hBigIcon = nullptr;
+    HICON m_hSmallIcon = nullptr;
 };
 
-HCURSOR SetCursor(HCURSOR hCursor);
+HCURSOR SetCursor(HCURSOR hCursor);  // the pointer shape changes at once; returns the previous
+int GetSystemMetrics(int nIndex);    // SM_CXICON, SM_CYICON: 32; others 0
+// Draws the icon with its top-left corner at (x, y); the mask's transparent pixels keep what
+// is there. Clipped like everything a CDC draws. FALSE for a null icon.
+BOOL DrawIcon(CDC* pDC, int x, int y, HICON hIcon);
 
 class CDataExchange;
 
@@ -90,13 +120,20 @@ public:
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     virtual void DoDataExchange(CDataExchange*) {}
+    // Ends the modal loop with this result; the window is hidden and destroyed by DoModal.
     void EndDialog(int nResult);
     UINT HelpId() const { return m_nIDHelp; }
+    bool IsEnded() const { return m_bEnded; }
+    int Result() const { return m_nResult; }
 
 protected:
     UINT m_nIDTemplate;
     UINT m_nIDHelp;
     CWnd* m_pParent;
+
+private:
+    bool m_bEnded = false;
+    int m_nResult = 0;
 };
 
 // The paint context of a window: draws into the window surface, clipped to the part being
@@ -108,6 +145,7 @@ public:
 
 private:
     CWnd* m_pWnd;
+    NativeWindow* m_target;
 };
 
 class CWinApp {
@@ -117,19 +155,38 @@ public:
     virtual ~CWinApp();
     virtual BOOL InitApplication() { return TRUE; }
     virtual BOOL InitInstance() { return FALSE; }
+    // The application's message loop; this layer has none of its own (dialogs run theirs).
+    virtual int Run() { return ExitInstance(); }
     virtual int ExitInstance() { return 0; }
 
     HICON LoadIcon(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(const char* name) const;
-    // Asks the platform's help opener for the help file at the context of the active window;
-    // on failure shows "Failed to launch help." and goes on.
+    // Asks the platform's help opener (platform/window/help.h) for the help file at the
+    // context of the active dialog (HID_BASE_RESOURCE + its help id); on failure shows
+    // "Failed to launch help." (OK button, exclamation icon, the application's name as
+    // caption) and goes on.
     void OnHelp();
 
     CWnd* m_pMainWnd = nullptr;
+    // Derived at construction from the executable's path (/proc/self/exe): its file name
+    // without extension, and the path with its extension replaced by ".HLP".
     const char* m_pszAppName = nullptr;
     const char* m_pszHelpFilePath = nullptr;
+
+private:
+    std::string m_strAppName;
+    std::string m_strHelpFilePath;
 };
 
 CWinApp* AfxGetApp();
-// The framework's main routine: initialises, InitApplication, InitInstance, ExitInstance.
+// A message box over the active window, captioned with the application's name.
+int AfxMessageBox(const char* text, UINT nType = MB_OK);
+// The framework's main routine: initialises, InitApplication, InitInstance (Run when it
+// returns TRUE, else ExitInstance), and returns that value. When a dialog could not be shown
+// for want of a display, it writes one line to stderr ("<app>: <reason>") and returns 1
+// instead, so that a failure never passes for success. Arguments are not read.
 int AfxWinMain(int argc, char** argv);
+// Whether, and why, the latest DoModal could not make its window for want of a display (or of
+// a window the display would give); the reason is one line, empty when there was none.
+bool AfxDisplayFailed();
+const char* AfxDisplayError();

@@ -1,0 +1,146 @@
+#include "device/device_dlg.h"
+
+#include "converter/conv.h"
+#include "lcd/lcd.h"
+#include "res/resource.h"
+
+namespace {
+
+// The block copied from the picture: wider and taller than the picture itself (202 x 269), so
+// that whatever lies past it is never inside the window's visible shape.
+constexpr int kSkinBlockWidth = 250;
+constexpr int kSkinBlockHeight = 300;
+
+// A memory context with a bitmap selected for one copy; selected back out at scope end.
+class SourceContext {
+public:
+    explicit SourceContext(CBitmap* bitmap) {
+        m_dc.CreateCompatibleDC(nullptr);
+        m_previous = m_dc.SelectObject(bitmap);
+    }
+    ~SourceContext() {
+        if (m_previous) m_dc.SelectObject(m_previous);
+    }
+    CDC* dc() { return &m_dc; }
+
+private:
+    CDC m_dc;
+    CBitmap* m_previous = nullptr;
+};
+
+}  // namespace
+
+CDeviceDlg::CDeviceDlg(CWnd* pParent) : CDialog(IDD_DEVICE_DIALOG, pParent) {
+    m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+    m_nHitCode = HIT_NONE;
+}
+
+CDeviceDlg::~CDeviceDlg() {
+    m_bmpSkin.DeleteObject();
+}
+
+void CDeviceDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+}
+
+BOOL CDeviceDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    m_bZoomed = FALSE;
+    SetSkinRegion();
+    m_bmpSkin.LoadBitmap(IDB_SKIN);
+    m_hMoveCursor = AfxGetApp()->LoadStandardCursor(IDC_SIZEALL);
+    m_hArrowCursor = AfxGetApp()->LoadStandardCursor(IDC_ARROW);
+    LcdCreate();
+    LcdClear();
+    ConvStart();
+    return TRUE;
+}
+
+void CDeviceDlg::OnPaint() {
+    if (IsIconic()) {
+        PaintMinimised();
+        return;
+    }
+    CPaintDC dc(this);
+    {
+        SourceContext skin(&m_bmpSkin);
+        dc.BitBlt(0, 0, kSkinBlockWidth, kSkinBlockHeight, skin.dc(), 0, 0, SRCCOPY);
+    }
+    SourceContext lcd(&g_bmpLcd);
+    if (m_bZoomed)
+        dc.StretchBlt(DEVICE_ZOOM_RECT.left, DEVICE_ZOOM_RECT.top,
+                      static_cast<int>(DEVICE_ZOOM_RECT.Width()),
+                      static_cast<int>(DEVICE_ZOOM_RECT.Height()), lcd.dc(), 0, 0, LCD_WIDTH,
+                      LCD_HEIGHT, SRCCOPY);
+    else
+        dc.BitBlt(DEVICE_LCD_ORIGIN.x, DEVICE_LCD_ORIGIN.y, LCD_WIDTH, LCD_HEIGHT, lcd.dc(), 0, 0,
+                  SRCCOPY);
+}
+
+void CDeviceDlg::PaintMinimised() {
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
+    int cxIcon = GetSystemMetrics(SM_CXICON);
+    int cyIcon = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(&rect);
+    int x = (static_cast<int>(rect.Width()) - cxIcon + 1) / 2;
+    int y = (static_cast<int>(rect.Height()) - cyIcon + 1) / 2;
+    DrawIcon(&dc, x, y, m_hIcon);
+}
+
+HCURSOR CDeviceDlg::OnQueryDragIcon() {
+    return reinterpret_cast<HCURSOR>(m_hIcon);
+}
+
+UINT CDeviceDlg::OnNcHitTest(CPoint point) {
+    m_nHitCode = HitTestDevice(point);
+    return m_nHitCode == HIT_NONE ? HTCAPTION : HTCLIENT;
+}
+
+BOOL CDeviceDlg::OnSetCursor(CWnd*, UINT, UINT) {
+    SetCursor(m_nHitCode == HIT_NONE ? m_hMoveCursor : m_hArrowCursor);
+    return TRUE;
+}
+
+void CDeviceDlg::OnMouseMove(UINT, CPoint) {
+    Default();
+}
+
+void CDeviceDlg::OnLButtonDown(UINT, CPoint) {
+    switch (m_nHitCode) {
+        case HIT_SCREEN:
+            m_bZoomed = TRUE;
+            SetZoomRegion();
+            break;
+        case HIT_LEFT:
+            ConvLeft();
+            break;
+        case HIT_RIGHT:
+            ConvRight();
+            break;
+        case HIT_UP:
+            ConvUp();
+            break;
+        case HIT_DOWN:
+            ConvDown();
+            break;
+        case HIT_SIDE_LOWER:
+            ConvSideLower();
+            break;
+        case HIT_SIDE_UPPER:
+            ConvSideUpper();
+            break;
+        case HIT_ZOOMED:
+            m_bZoomed = FALSE;
+            SetSkinRegion();
+            m_nHitCode = HIT_NONE;
+            break;
+        default:
+            break;
+    }
+    Default();
+    Invalidate(TRUE);
+}

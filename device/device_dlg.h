@@ -1,0 +1,67 @@
+// CDeviceDlg: the program's one window, a borderless dialog shaped like the device. It shows
+// the device picture with the LCD unscaled in its glass, or the LCD alone enlarged four times,
+// and turns the mouse into the device's controls:
+//
+//   the body           HTCAPTION: the window system drags the window; the four-way pointer
+//   a joystick mark    the converter key (left -1, right +1, up +5, down -5), then a repaint
+//   a side button      its (empty) converter action, then a repaint
+//   the screen area    the enlarged view: the window's shape becomes (0, 0, 408, 256)
+//   the enlarged view  any press goes back to the device view and its outline
+//
+// The hit map (HitTestDevice) names the part under a screen point; SetSkinRegion and
+// SetZoomRegion set the window's two shapes. The view and the shape change together: zoomed
+// exactly while the shape is the enlarged rectangle.
+#pragma once
+
+#include "platform/window/wnd.h"
+
+constexpr int HIT_NONE = 0;
+constexpr int HIT_SCREEN = 1;
+constexpr int HIT_LEFT = 2;
+constexpr int HIT_RIGHT = 3;
+constexpr int HIT_UP = 4;
+constexpr int HIT_DOWN = 5;
+constexpr int HIT_SIDE_LOWER = 6;
+constexpr int HIT_SIDE_UPPER = 7;
+constexpr int HIT_ZOOMED = 8;
+
+// Where the LCD lies in the picture, and the enlarged view's rectangle in the window.
+constexpr CPoint DEVICE_LCD_ORIGIN(54, 82);
+constexpr CRect DEVICE_ZOOM_RECT(0, 0, 408, 256);
+
+class CDeviceDlg : public CDialog {
+public:
+    explicit CDeviceDlg(CWnd* pParent = nullptr);
+    ~CDeviceDlg() override;
+
+    // The hit code of a point in screen coordinates; HIT_ZOOMED for any point while zoomed.
+    int HitTestDevice(CPoint point);
+    // The device outline (resource "BACKGROUND" of type "RGN", read afresh each time) becomes
+    // the window's shape. Always TRUE; a missing resource leaves the shape as it is, malformed
+    // data clears it.
+    BOOL SetSkinRegion();
+    BOOL SetZoomRegion();
+
+    BOOL IsZoomed() const { return m_bZoomed; }
+    int HitCode() const { return m_nHitCode; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnPaint() override;
+    HCURSOR OnQueryDragIcon() override;
+    UINT OnNcHitTest(CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+
+    HCURSOR m_hArrowCursor = nullptr;
+    HCURSOR m_hMoveCursor = nullptr;
+    BOOL m_bZoomed = FALSE;
+    int m_nHitCode;
+    CBitmap m_bmpSkin;
+    HICON m_hIcon;
+
+private:
+    void PaintMinimised();
+};

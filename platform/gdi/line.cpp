@@ -1,0 +1,84 @@
+// One-pixel lines. A line of n steps along its major axis (n = the larger of |dx| and |dy|)
+// sets, for i = 0 .. n - 1, the pixel whose major coordinate is i steps from the start and
+// whose minor coordinate is i * |minor| / n steps, rounded half away from the start. The end
+// point itself (i = n) is left out. Drawing the same line from its other end rounds the other
+// way at exact halves, which is why a line drawn both ways may hold one pixel more there.
+//
+// Coordinates span the whole int range, so the arithmetic is 128-bit, and the range of i is
+// cut to the clip box before any pixel is visited: the work is bounded by the clip box's size,
+// never by the line's length.
+#include <algorithm>
+#include <utility>
+
+#include "platform/gdi/dc.h"
+
+namespace {
+
+using i128 = __int128;
+
+struct Stepper {
+    int64_t n;      // steps
+    int64_t minor;  // |minor delta|
+    // Minor offset after i steps: round(i * minor / n), halves away from the start.
+    int64_t Minor(int64_t i) const {
+        return static_cast<int64_t>((2 * i128{i} * minor + n) / (2 * i128{n}));
+    }
+};
+
+// The steps i in [lo, hi) whose coordinate start + sign * f(i) lies in [clipLo, clipHi), for a
+// non-decreasing f over [lo, hi). Binary searches keep this exact for any line length.
+template <typename F>
+void Narrow(int64_t start, int sign, F f, int64_t clipLo, int64_t clipHi, int64_t* lo,
+            int64_t* hi) {
+    // Offsets allowed: sign > 0: [clipLo - start, clipHi - start); sign < 0: mirrored.
+    int64_t offLo = sign > 0 ? clipLo - start : start - clipHi + 1;
+    int64_t offHi = sign > 0 ? clipHi - start : start - clipLo + 1;  // exclusive
+    auto firstAtLeast = [&](int64_t v) {
+        int64_t a = *lo, b = *hi;
+        while (a < b) {
+            int64_t m = a + (b - a) / 2;
+            if (f(m) >= v)
+                b = m;
+            else
+                a = m + 1;
+        }
+        return a;
+    };
+    int64_t newLo = firstAtLeast(offLo), newHi = firstAtLeast(offHi);
+    *lo = newLo;
+    *hi = std::max(newLo, newHi);
+}
+
+}  // namespace
+
+BOOL CDC::LineTo(int x, int y) {
+    if (!m_created) return FALSE;
+    CPoint from = std::exchange(m_pos, CPoint(x, y));
+    if (!m_pen || m_pen->IsNull() || m_pen->Style() == PS_NULL) return TRUE;
+    int64_t dx = int64_t{x} - from.x, dy = int64_t{y} - from.y;
+    bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    int64_t majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
+    Stepper s{majorDelta < 0 ? -majorDelta : majorDelta, minorDelta < 0 ? -minorDelta : minorDelta};
+    if (s.n == 0) return TRUE;
+    int majorSign = majorDelta < 0 ? -1 : 1, minorSign = minorDelta < 0 ? -1 : 1;
+    int64_t majorStart = xMajor ? from.x : from.y, minorStart = xMajor ? from.y : from.x;
+    int64_t majorLo = xMajor ? m_clip.left : m_clip.top,
+            majorHi = xMajor ? m_clip.right : m_clip.bottom;
+    int64_t minorLo = xMajor ? m_clip.top : m_clip.left,
+            minorHi = xMajor ? m_clip.bottom : m_clip.right;
+
+    int64_t lo = 0, hi = s.n;
+    Narrow(
+        majorStart, majorSign, [](int64_t i) { return i; }, majorLo, majorHi, &lo, &hi);
+    Narrow(
+        minorStart, minorSign, [&](int64_t i) { return s.Minor(i); }, minorLo, minorHi, &lo, &hi);
+    COLORREF color = m_pen->Color();
+    CRect all(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    for (int64_t i = lo; i < hi; ++i) {
+        int64_t major = majorStart + majorSign * i, minor = minorStart + minorSign * s.Minor(i);
+        int px = static_cast<int>(xMajor ? major : minor),
+            py = static_cast<int>(xMajor ? minor : major);
+        PlotClipped(px, py, color, all);
+    }
+    return TRUE;
+}

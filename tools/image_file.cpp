@@ -1,0 +1,92 @@
+#include "tools/image_file.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool EndsWith(const std::string& s, const char* suffix) {
+    size_t n = std::strlen(suffix);
+    return s.size() > n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+bool WritePpm(FILE* f, const RgbaImage& image) {
+    std::fprintf(f, "P6\n%d %d\n255\n", image.width, image.height);
+    std::vector<uint8_t> row(static_cast<size_t>(image.width) * 3);
+    for (int y = 0; y < image.height; ++y) {
+        const uint32_t* src = image.pixels.data() + static_cast<size_t>(y) * image.width;
+        for (int x = 0; x < image.width; ++x) {
+            row[3 * x] = (src[x] >> 16) & 0xFF;
+            row[3 * x + 1] = (src[x] >> 8) & 0xFF;
+            row[3 * x + 2] = src[x] & 0xFF;
+        }
+        if (std::fwrite(row.data(), 1, row.size(), f) != row.size()) return false;
+    }
+    return true;
+}
+
+bool WritePng(FILE* f, const RgbaImage& image) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<uint8_t> row(static_cast<size_t>(image.width) * 4);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+        const uint32_t* src = image.pixels.data() + static_cast<size_t>(y) * image.width;
+        for (int x = 0; x < image.width; ++x) {
+            row[4 * x] = (src[x] >> 16) & 0xFF;
+            row[4 * x + 1] = (src[x] >> 8) & 0xFF;
+            row[4 * x + 2] = src[x] & 0xFF;
+            row[4 * x + 3] = (src[x] >> 24) & 0xFF;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+ImageFormat ImageFormatOf(const std::string& path) {
+    if (EndsWith(path, ".png")) return ImageFormat::Png;
+    if (EndsWith(path, ".ppm")) return ImageFormat::Ppm;
+    return ImageFormat::Unknown;
+}
+
+bool WriteImage(const std::string& path, const RgbaImage& image, std::string* error) {
+    ImageFormat format = ImageFormatOf(path);
+    if (format == ImageFormat::Unknown) {
+        *error = "cannot tell the format of '" + path + "': its name ends in neither .png nor .ppm";
+        return false;
+    }
+    std::string temp = path + ".partial-" + std::to_string(getpid());
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        *error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    bool written = format == ImageFormat::Png ? WritePng(f, image) : WritePpm(f, image);
+    written = (std::fclose(f) == 0) && written;
+    if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
+        int saved = errno;
+        std::remove(temp.c_str());
+        *error = "cannot write '" + path + "': " + std::strerror(saved);
+        return false;
+    }
+    return true;
+}
