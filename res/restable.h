@@ -17,7 +17,7 @@ using HRSRC = const ResourceEntry*;
 using HGLOBAL = const void*;
 using HINSTANCE = const void*;
 
-constexpr LPCSTR MAKEINTRESOURCE(unsigned id) {
+inline LPCSTR MAKEINTRESOURCE(unsigned id) {
     return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id));  // NOLINT
 }
 inline bool IS_INTRESOURCE(LPCSTR p) { return reinterpret_cast<uintptr_t>(p) < 0x10000; }

@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include <algorithm>
 
 #include "platform/window/icon.h"
@@ -108,8 +106,6 @@ void SdlWindow::Present(const CRect& r) { PresentPixels(m_window, Surface(), r);
 
 void SdlWindow::Dispatch(const SDL_Event& e) {
     const CPoint origin = Position();
-    if (getenv("WDEBUG") && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_WINDOWEVENT))
-        fprintf(stderr, "EV type=%x win=%u btn=%d x=%d y=%d wev=%d\n", e.type, e.button.windowID, e.button.button, e.button.x, e.button.y, e.type == SDL_WINDOWEVENT ? e.window.event : -1);
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.windowID == Id())

@@ -1,0 +1,74 @@
+// Fuzz targets for everything that reads bytes it did not write: bitmaps, region data, icons,
+// dialog templates, and text handed to DrawText. Each must answer malformed input with a
+// refusal or a clipped drawing, never a crash, a read out of bounds or a hang.
+//
+// Built with clang and -DWRISTSIM_FUZZ=ON these are libFuzzer targets (one executable per
+// target, FUZZ_TARGET selecting it); otherwise fuzz/replay.cpp runs them over seed files and
+// deterministic mutations of them, as a regression test.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "fuzz/targets.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/rgn.h"
+#include "platform/window/icon.h"
+#include "res/dialog_template.h"
+
+// A .bmp file's 14-byte header is skipped, so bitmap files serve as seeds.
+void FuzzDib(const uint8_t* data, size_t size) {
+    if (size >= 14 && data[0] == 'B' && data[1] == 'M') {
+        data += 14;
+        size -= 14;
+    }
+    CBitmap bmp;
+    if (bmp.LoadDib(data, size)) {
+        volatile COLORREF sink = bmp.GetPixel(bmp.Width() - 1, bmp.Height() - 1);
+        (void)sink;
+    }
+}
+
+void FuzzRegion(const uint8_t* data, size_t size) {
+    CRgn rgn;
+    int n = size > 1 << 20 ? 1 << 20 : static_cast<int>(size);
+    if (rgn.CreateFromData(nullptr, n, data)) {
+        volatile int64_t sink = rgn.Area();
+        (void)sink;
+    }
+}
+
+void FuzzIcon(const uint8_t* data, size_t size) {
+    for (int wanted : {16, 32}) DecodeIcon(data, size, wanted);
+}
+
+void FuzzDialog(const uint8_t* data, size_t size) {
+    DialogTemplateInfo info;
+    ParseDialogTemplate(data, size, &info);
+}
+
+// The first 16 bytes choose the rectangle, the format and the font; the rest is the text.
+void FuzzText(const uint8_t* data, size_t size) {
+    if (size < 16) return;
+    int v[4];
+    std::memcpy(v, data, sizeof v);
+    CBitmap bmp;
+    bmp.CreateBitmap(102, 64);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bmp);
+    CFont font;
+    font.CreateFont(-(v[3] & 31), (v[3] >> 8) & 15, 0, 0, 400, 0, 0, 0, 1, 0, 0, 1, 1, "Arial");
+    if (v[3] & 0x10000) dc.SelectObject(&font);
+    dc.SetBkMode(v[3] & 0x20000 ? 1 : 2);
+    CRect rect(v[0] % 200, v[1] % 200, v[0] % 200 + v[2] % 300, 1000);
+    std::string text(reinterpret_cast<const char*>(data) + 16, size - 16);
+    dc.DrawText(text.c_str(), static_cast<int>(text.size()), &rect, (v[3] >> 20) & 1);
+    dc.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
+}
+
+const FuzzTarget kFuzzTargets[] = {
+    {"dib", FuzzDib},   {"region", FuzzRegion}, {"icon", FuzzIcon},
+    {"dialog", FuzzDialog}, {"text", FuzzText},
+};
+const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
