@@ -1,6 +1,7 @@
 #include "platform/gdi/rgn.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/gdi/le.h"
@@ -115,10 +116,11 @@ BOOL CRgn::EqualRgn(const CRgn* other) const {
 }
 
 int64_t CRgn::Area() const {
-    int64_t area = 0;
+    // One rectangle spanning the int range already holds more pixels than an int64 can count.
+    __int128 area = 0;
     for (const CRect& r : m_rects)
-        area += r.Width() * r.Height();
-    return area;
+        area += static_cast<__int128>(r.Width()) * r.Height();
+    return area > INT64_MAX ? INT64_MAX : static_cast<int64_t>(area);
 }
 
 CRect CRgn::GetRgnBox() const {

@@ -64,6 +64,14 @@ TEST(Region, BandsAreCanonical) {
         EXPECT_EQ(rgn.PtInRegion(p.x, p.y), p.in) << p.x << "," << p.y;
 }
 
+TEST(Region, AreaOfRectanglesSpanningTheIntRangeSaturates) {
+    CRgn rgn;
+    rgn.CreateFromRects({{INT32_MIN, INT32_MIN, INT32_MAX, 0}, {INT32_MIN, 1, INT32_MAX, INT32_MAX}});
+    EXPECT_EQ(rgn.Area(), INT64_MAX);
+    EXPECT_TRUE(rgn.PtInRegion(INT32_MIN, INT32_MAX - 1));
+    EXPECT_FALSE(rgn.PtInRegion(0, 0));
+}
+
 TEST(Region, BuiltFromRegionData) {
     std::vector<CRect> rects = {{85, 10, 131, 11}, {75, 11, 142, 12}};
     std::vector<uint8_t> data = RegionData(rects);
