@@ -19,8 +19,10 @@ using i128 = __int128;
 struct Stepper {
     int64_t n;      // steps
     int64_t minor;  // |minor delta|
-    // Minor offset after i steps: round(i * minor / n), halves away from the start.
+    // Minor offset after i steps: round(i * minor / n), halves away from the start. Lines
+    // shorter than 2^31 steps, all that reach a canvas in practice, need no 128-bit division.
     int64_t Minor(int64_t i) const {
+        if (n < (int64_t{1} << 31)) return (2 * i * minor + n) / (2 * n);
         return static_cast<int64_t>((2 * i128{i} * minor + n) / (2 * i128{n}));
     }
 };
