@@ -5,31 +5,43 @@
 
 #include "platform/gdi/types.h"
 
-class CBrush {
+// What every drawing object has: it exists from its Create call until DeleteObject.
+class CGdiObject {
 public:
-    CBrush() = default;
-    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
-    BOOL CreateSolidBrush(COLORREF color) {
-        m_color = color;
-        m_created = true;
-        return TRUE;
-    }
     BOOL DeleteObject() {
         m_created = false;
         return TRUE;
     }
     bool IsNull() const { return !m_created; }
+
+protected:
+    BOOL Created() {
+        m_created = true;
+        return TRUE;
+    }
+
+private:
+    bool m_created = false;
+};
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    BOOL CreateSolidBrush(COLORREF color) {
+        m_color = color;
+        return Created();
+    }
     COLORREF Color() const { return m_color; }
 
 private:
     COLORREF m_color = RGB(255, 255, 255);
-    bool m_created = false;
 };
 
 constexpr int PS_SOLID = 0;
 constexpr int PS_NULL = 5;
 
-class CPen {
+class CPen : public CGdiObject {
 public:
     CPen() = default;
     // Only solid pens are drawn; width 0 and 1 both mean one pixel, wider pens draw one pixel.
@@ -38,14 +50,8 @@ public:
         m_style = style;
         m_width = width;
         m_color = color;
-        m_created = true;
-        return TRUE;
+        return Created();
     }
-    BOOL DeleteObject() {
-        m_created = false;
-        return TRUE;
-    }
-    bool IsNull() const { return !m_created; }
     int Style() const { return m_style; }
     COLORREF Color() const { return m_color; }
 
@@ -53,7 +59,6 @@ private:
     int m_style = PS_SOLID;
     int m_width = 0;
     COLORREF m_color = RGB(0, 0, 0);
-    bool m_created = false;
 };
 
 constexpr int FW_NORMAL = 400;
@@ -83,7 +88,7 @@ struct LOGFONT {
     char lfFaceName[32] = {};
 };
 
-class CFont {
+class CFont : public CGdiObject {
 public:
     BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight,
                     BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
@@ -91,19 +96,12 @@ public:
                     const char* lpszFacename);
     BOOL CreateFontIndirect(const LOGFONT& lf) {
         m_logfont = lf;
-        m_created = true;
-        return TRUE;
+        return Created();
     }
-    BOOL DeleteObject() {
-        m_created = false;
-        return TRUE;
-    }
-    bool IsNull() const { return !m_created; }
     const LOGFONT& LogFont() const { return m_logfont; }
 
 private:
     LOGFONT m_logfont;
-    bool m_created = false;
 };
 
 inline BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation,
