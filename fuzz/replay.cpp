@@ -20,7 +20,8 @@ std::vector<uint8_t> Read(const char* path) {
 void Mutations(const FuzzTarget& t, const std::vector<uint8_t>& seed) {
     t.run(seed.data(), seed.size());
     for (size_t n = 0; n < seed.size(); n = n < 64 ? n + 1 : n + n / 8) {
-        std::vector<uint8_t> prefix(seed.begin(), seed.begin() + n);  // exact size: ASan sees overreads
+        std::vector<uint8_t> prefix(seed.begin(),
+                                    seed.begin() + n);  // exact size: ASan sees overreads
         t.run(prefix.data(), prefix.size());
     }
     size_t stride = seed.size() / 512 + 1;

@@ -5,12 +5,13 @@
 // Built with clang and -DWRISTSIM_FUZZ=ON these are libFuzzer targets (one executable per
 // target, FUZZ_TARGET selecting it); otherwise fuzz/replay.cpp runs them over seed files and
 // deterministic mutations of them, as a regression test.
+#include "fuzz/targets.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "fuzz/targets.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/rgn.h"
 #include "platform/window/icon.h"
@@ -39,7 +40,8 @@ void FuzzRegion(const uint8_t* data, size_t size) {
 }
 
 void FuzzIcon(const uint8_t* data, size_t size) {
-    for (int wanted : {16, 32}) DecodeIcon(data, size, wanted);
+    for (int wanted : {16, 32})
+        DecodeIcon(data, size, wanted);
 }
 
 void FuzzDialog(const uint8_t* data, size_t size) {
@@ -68,7 +70,7 @@ void FuzzText(const uint8_t* data, size_t size) {
 }
 
 const FuzzTarget kFuzzTargets[] = {
-    {"dib", FuzzDib},   {"region", FuzzRegion}, {"icon", FuzzIcon},
+    {"dib", FuzzDib},       {"region", FuzzRegion}, {"icon", FuzzIcon},
     {"dialog", FuzzDialog}, {"text", FuzzText},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];

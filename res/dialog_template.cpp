@@ -3,7 +3,7 @@
 namespace {
 
 class Reader {
-  public:
+public:
     Reader(const uint8_t* p, size_t n) : p_(p), n_(n) {}
     bool U8(uint8_t* v) {
         if (n_ - pos_ < 1) return false;
@@ -70,7 +70,7 @@ class Reader {
         return RestOfString(first, &out->name);
     }
 
-  private:
+private:
     static void AppendUtf8(uint32_t cp, std::string* out) {
         if (cp < 0x80) {
             out->push_back(char(cp));

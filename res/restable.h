@@ -20,7 +20,9 @@ using HINSTANCE = const void*;
 inline LPCSTR MAKEINTRESOURCE(unsigned id) {
     return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id));  // NOLINT
 }
-inline bool IS_INTRESOURCE(LPCSTR p) { return reinterpret_cast<uintptr_t>(p) < 0x10000; }
+inline bool IS_INTRESOURCE(LPCSTR p) {
+    return reinterpret_cast<uintptr_t>(p) < 0x10000;
+}
 
 // Standard types, as the platform numbers them.
 #define RT_BITMAP MAKEINTRESOURCE(2)

@@ -12,10 +12,10 @@
 int main(int argc, char** argv) {
     int size = argc == 3 ? std::atoi(argv[1]) : 0;
     HRSRC res = FindResource(nullptr, MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON);
-    std::unique_ptr<IconImage> icon =
-        res && size > 0 ? DecodeIcon(LockResource(LoadResource(nullptr, res)),
-                                     SizeofResource(nullptr, res), size)
-                        : nullptr;
+    std::unique_ptr<IconImage> icon = res && size > 0
+                                          ? DecodeIcon(LockResource(LoadResource(nullptr, res)),
+                                                       SizeofResource(nullptr, res), size)
+                                          : nullptr;
     if (!icon || icon->width != size) {
         std::fprintf(stderr, "iconpng: no %s image of the application icon\n",
                      argc == 3 ? argv[1] : "SIZE FILE:");

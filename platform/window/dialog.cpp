@@ -48,9 +48,15 @@ CPoint CentreInWorkArea(const CRect& work, int width, int height) {
     return CPoint(CentreOn(work.left, work.right, width), CentreOn(work.top, work.bottom, height));
 }
 
-bool AfxDisplayFailed() { return !g_displayError.empty(); }
-const char* AfxDisplayError() { return g_displayError.c_str(); }
-CDialog* AfxGetActiveDialog() { return g_activeDialog; }
+bool AfxDisplayFailed() {
+    return !g_displayError.empty();
+}
+const char* AfxDisplayError() {
+    return g_displayError.c_str();
+}
+CDialog* AfxGetActiveDialog() {
+    return g_activeDialog;
+}
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParent)
     : m_nIDTemplate(nIDTemplate), m_nIDHelp(nIDTemplate), m_pParent(pParent) {}

@@ -23,9 +23,13 @@ void HeadlessWindow::DragBy(int dx, int dy) {
     if (m_dragging) m_position = CPoint(m_position.x + dx, m_position.y + dy);
 }
 
-void HeadlessWindow::Release() { m_dragging = false; }
+void HeadlessWindow::Release() {
+    m_dragging = false;
+}
 
-void HeadlessWindow::Key(UINT vk, UINT mods) { KeyPressed(vk, mods); }
+void HeadlessWindow::Key(UINT vk, UINT mods) {
+    KeyPressed(vk, mods);
+}
 
 int HeadlessWindow::Result() const {
     const auto* dialog = dynamic_cast<const CDialog*>(Owner());
@@ -43,7 +47,8 @@ void HeadlessWindow::ShapedSurface(CBitmap* out, COLORREF outside) const {
     for (int y = 0; y < Height(); ++y) {
         const uint32_t* src = Surface().Row(y);
         uint32_t* dst = out->Row(y);
-        for (int x = 0; x < Width(); ++x) dst[x] = InShape(CPoint(x, y)) ? src[x] : background;
+        for (int x = 0; x < Width(); ++x)
+            dst[x] = InShape(CPoint(x, y)) ? src[x] : background;
     }
 }
 

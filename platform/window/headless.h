@@ -19,10 +19,11 @@
 //   });
 //   dlg.DoModal();
 //
-// Presses go the window system's way: OnNcHitTest first; HTCAPTION starts a move of the
-// window (recorded; no handler runs; DragBy moves it until Release), HTCLIENT reaches
+// Presses go the window system's way: OnNcHitTest, then OnSetCursor; HTCAPTION starts a move
+// of the window (recorded, no OnLButtonDown; DragBy moves it until Release), HTCLIENT reaches
 // OnLButtonDown with client coordinates. Paints happen only in PumpPaint, the back end's
-// "queue empty": one OnPaint however often the window was invalidated.
+// "queue empty": one OnPaint however often the window was invalidated. As everywhere, an
+// application object (a CWinApp) must exist for icons, cursors and F1 to have one to ask.
 #pragma once
 
 #include <functional>

@@ -58,8 +58,8 @@ std::string HelpUri(const std::string& path, uint32_t context) {
     std::string uri = "file://";
     for (unsigned char c : path) {
         const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '_' ||
-                           c == '~' || c == '-';
+                           (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '_' || c == '~' ||
+                           c == '-';
         if (plain) {
             uri += static_cast<char>(c);
         } else {
@@ -87,8 +87,7 @@ pid_t SpawnViewer(const char* program, const std::string& argument) {
 bool OpenHelpWithViewer(const std::string& helpFile, unsigned command, uint32_t context) {
     ReapFinishedViewers();
     struct stat st;
-    if (helpFile.empty() || stat(helpFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
+    if (helpFile.empty() || stat(helpFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     (void)command;  // HELP_CONTEXT is the only command asked for
     pid_t pid = SpawnViewer(g_viewer.c_str(), HelpUri(helpFile, context));
     if (pid < 0) return false;
@@ -96,6 +95,12 @@ bool OpenHelpWithViewer(const std::string& helpFile, unsigned command, uint32_t 
     return true;
 }
 
-void SetHelpOpenerForTesting(HelpOpener opener) { g_opener = opener; }
-HelpOpener CurrentHelpOpener() { return g_opener ? g_opener : OpenHelpWithViewer; }
-void SetHelpViewerForTesting(const char* program) { g_viewer = program ? program : "xdg-open"; }
+void SetHelpOpenerForTesting(HelpOpener opener) {
+    g_opener = opener;
+}
+HelpOpener CurrentHelpOpener() {
+    return g_opener ? g_opener : OpenHelpWithViewer;
+}
+void SetHelpViewerForTesting(const char* program) {
+    g_viewer = program ? program : "xdg-open";
+}

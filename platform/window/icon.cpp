@@ -74,12 +74,14 @@ std::unique_ptr<IconImage> DecodeIcon(const void* data, size_t size, int wanted)
     entries.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* e = p + 6 + 16 * i;
-        entries.push_back({e[0] ? e[0] : 256, e[1] ? e[1] : 256, ReadLE32(e + 8), ReadLE32(e + 12)});
+        entries.push_back(
+            {e[0] ? e[0] : 256, e[1] ? e[1] : 256, ReadLE32(e + 8), ReadLE32(e + 12)});
     }
     auto image = std::make_unique<IconImage>();
     // Try the entries from the best-fitting size on; a broken one gives way to the next.
     std::multimap<int, const Entry*> order;
-    for (const Entry& e : entries) order.emplace(Rank(e.width, wanted), &e);
+    for (const Entry& e : entries)
+        order.emplace(Rank(e.width, wanted), &e);
     for (const auto& [rank, e] : order) {
         (void)rank;
         if (e->offset > size || e->bytes > size - e->offset) continue;

@@ -20,7 +20,8 @@ CSize MeasureText(CDC* dc, const char* text) {
     int width = 0, height = 0;
     for (const char* line = text;;) {
         const char* end = line;
-        while (*end && *end != '\n') ++end;
+        while (*end && *end != '\n')
+            ++end;
         const CSize extent = dc->GetTextExtent(line, static_cast<int>(end - line));
         width = std::max(width, extent.cx);
         height += extent.cy;
@@ -80,15 +81,15 @@ MessageBoxLayout LayoutMessageBox(const char* text, UINT type) {
     const bool icon = (type & 0xF0) == MB_ICONEXCLAMATION;
     const int textLeft = kMargin + (icon ? kIconSize + kGap : 0);
     const int rowHeight = std::max(extent.cy, icon ? kIconSize : 0);
-    const int width = std::max({kMinWidth, textLeft + extent.cx + kMargin,
-                                kButtonSize.cx + 2 * kMargin});
+    const int width =
+        std::max({kMinWidth, textLeft + extent.cx + kMargin, kButtonSize.cx + 2 * kMargin});
     if (icon) l.icon = CRect(kMargin, kMargin, kMargin + kIconSize, kMargin + kIconSize);
     const int textTop = kMargin + (rowHeight - extent.cy) / 2;
     l.text = CRect(textLeft, textTop, textLeft + extent.cx, textTop + extent.cy);
     const int buttonTop = kMargin + rowHeight + kGap;
     const int buttonLeft = (width - kButtonSize.cx) / 2;
-    l.okButton = CRect(buttonLeft, buttonTop, buttonLeft + kButtonSize.cx,
-                       buttonTop + kButtonSize.cy);
+    l.okButton =
+        CRect(buttonLeft, buttonTop, buttonLeft + kButtonSize.cx, buttonTop + kButtonSize.cy);
     l.size = CSize(width, buttonTop + kButtonSize.cy + kMargin);
     return l;
 }

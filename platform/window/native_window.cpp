@@ -1,6 +1,6 @@
-#include "platform/window/backend.h"
-
 #include <algorithm>
+
+#include "platform/window/backend.h"
 
 NativeWindow::NativeWindow(CWnd* owner, int width, int height) : m_owner(owner) {
     m_surface.CreateBitmap(width, height);
@@ -29,9 +29,9 @@ void NativeWindow::Invalidate(const CRect& r) {
         m_invalid = clipped;
         return;
     }
-    m_invalid = CRect(std::min(m_invalid.left, clipped.left), std::min(m_invalid.top, clipped.top),
-                      std::max(m_invalid.right, clipped.right),
-                      std::max(m_invalid.bottom, clipped.bottom));
+    m_invalid =
+        CRect(std::min(m_invalid.left, clipped.left), std::min(m_invalid.top, clipped.top),
+              std::max(m_invalid.right, clipped.right), std::max(m_invalid.bottom, clipped.bottom));
 }
 
 CRect NativeWindow::BeginPaint() {

@@ -1,5 +1,8 @@
 #include "platform/window/sdl_backend.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/window/sdl_internal.h"
@@ -7,6 +10,19 @@
 namespace {
 
 bool g_forceBoxFailure = false;
+
+// The Wayland client library writes its own complaint to stderr when it finds no session;
+// the failure is the layer's to report, in one line, so stderr is set aside meanwhile.
+bool InitVideoQuietly() {
+    const int saved = dup(STDERR_FILENO);
+    const int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && devnull >= 0) dup2(devnull, STDERR_FILENO);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (saved >= 0 && devnull >= 0) dup2(saved, STDERR_FILENO);
+    if (saved >= 0) close(saved);
+    if (devnull >= 0) close(devnull);
+    return ok;
+}
 
 // A window of this back end that unregisters itself when destroyed, so that loops never see
 // a dead window.
@@ -41,8 +57,13 @@ public:
         // The press that activates the window counts, as on the platform; SDL would drop a
         // press that comes within moments of the window's gaining the focus.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            if (error) *error = std::string("cannot open display: ") + SDL_GetError();
+        // Only a windowing system will do: SDL would otherwise settle for its off-screen
+        // driver, and the program would run with nothing to see.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        // Before SDL starts, so that the handler SDL puts back when it shuts down is ours.
+        IgnoreX11ErrorsOnGoneWindows();
+        if (!InitVideoQuietly()) {
+            if (error) *error = "cannot open the display (no X11 or Wayland display to connect to)";
             return false;
         }
         SDL_StopTextInput();
@@ -58,8 +79,7 @@ public:
     }
 
     std::unique_ptr<NativeWindow> CreateNativeWindow(CWnd* owner, int width, int height,
-                                                     CPoint topLeft,
-                                                     std::string* error) override {
+                                                     CPoint topLeft, std::string* error) override {
         SDL_Window* window = SDL_CreateWindow("", topLeft.x, topLeft.y, width, height,
                                               SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
         // The framebuffer is made before anything else is set on the window, so that the
@@ -98,7 +118,8 @@ public:
         const bool arrow = *cursor == StandardCursor::Arrow;
         SDL_Cursor*& slot = arrow ? m_arrow : m_sizeAll;
         if (!slot)
-            slot = SDL_CreateSystemCursor(arrow ? SDL_SYSTEM_CURSOR_ARROW : SDL_SYSTEM_CURSOR_SIZEALL);
+            slot =
+                SDL_CreateSystemCursor(arrow ? SDL_SYSTEM_CURSOR_ARROW : SDL_SYSTEM_CURSOR_SIZEALL);
         if (slot) SDL_SetCursor(slot);
     }
 
@@ -107,12 +128,11 @@ public:
         if (CDialog* active = AfxGetActiveDialog(); active && active->Native())
             parent = static_cast<SdlWindow*>(active->Native())->Sdl();
         if (!g_forceBoxFailure) {
-            SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
-                                            SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-                                        IDOK, "OK"};
-            const Uint32 flags = (type & 0xF0) == MB_ICONEXCLAMATION
-                                     ? SDL_MESSAGEBOX_WARNING
-                                     : SDL_MESSAGEBOX_INFORMATION;
+            SDL_MessageBoxButtonData ok{
+                SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                IDOK, "OK"};
+            const Uint32 flags = (type & 0xF0) == MB_ICONEXCLAMATION ? SDL_MESSAGEBOX_WARNING
+                                                                     : SDL_MESSAGEBOX_INFORMATION;
             SDL_MessageBoxData data{flags, parent, caption, text, 1, &ok, nullptr};
             int pressed = 0;
             if (SDL_ShowMessageBox(&data, &pressed) == 0) return IDOK;
@@ -133,7 +153,8 @@ public:
 private:
     bool PaintInvalidWindows() {
         bool painted = false;
-        for (SdlWindow* w : std::vector<SdlWindow*>(m_windows)) painted |= w->PaintIfInvalid();
+        for (SdlWindow* w : std::vector<SdlWindow*>(m_windows))
+            painted |= w->PaintIfInvalid();
         return painted;
     }
 
@@ -150,7 +171,9 @@ Backend* SdlBackend() {
     return &backend;
 }
 
-void SdlForceSystemMessageBoxFailureForTesting(bool fail) { g_forceBoxFailure = fail; }
+void SdlForceSystemMessageBoxFailureForTesting(bool fail) {
+    g_forceBoxFailure = fail;
+}
 
 unsigned long SdlX11WindowForTesting(const NativeWindow* window) {
     const auto* sdl = dynamic_cast<const SdlWindow*>(window);
@@ -158,5 +181,11 @@ unsigned long SdlX11WindowForTesting(const NativeWindow* window) {
 }
 
 // SDL opens the session bus when video starts, and libdbus keeps a read buffer of its own
-// until exit, which leak checkers report; the buffer is neither ours nor growing.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// until exit, which leak checkers report: the buffer is neither ours nor growing. The note
+// that the suppression served would be a line on stderr of its own, so it is left out.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}

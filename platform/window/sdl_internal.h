@@ -30,9 +30,16 @@ public:
     void PresentAll() { Present(CRect(0, 0, Width(), Height())); }
     // Turns one SDL event for this window into the handlers' calls.
     void Dispatch(const SDL_Event& event);
+    // The hit test SDL asks for a press, at the press's own place on the screen.
+    UINT HitTestPress(CPoint screen);
 
 private:
     SDL_Window* m_window;
+    // Where the latest press was hit-tested. SDL's button event carries the pointer position
+    // it last tracked, which is stale when the pointer came back into a shape that changed
+    // under it; the hit test has the press's real place.
+    CPoint m_pressPoint;
+    bool m_hasPressPoint = false;
 };
 
 // Copies the rectangle r of the 0x00RRGGBB image into the window's surface and shows it.
@@ -43,6 +50,9 @@ void PresentPixels(SDL_Window* window, const CBitmap& image, const CRect& r);
 // extension; the window then stays as it is.
 bool ApplyX11Shape(SDL_Window* window, const CRgn* region);
 unsigned long X11WindowOf(SDL_Window* window);
+// From here on X errors about windows that no longer exist are ignored; others go to the
+// handler that was in place.
+void IgnoreX11ErrorsOnGoneWindows();
 
 // The layer's own message box, in a window of this back end; returns when it is closed.
 // Events for other windows meanwhile only get them repainted.

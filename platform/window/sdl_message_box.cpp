@@ -14,7 +14,9 @@ struct Box {
     bool done = false;
 };
 
-bool InButton(const Box& box, int x, int y) { return box.layout.okButton.PtInRect(CPoint(x, y)); }
+bool InButton(const Box& box, int x, int y) {
+    return box.layout.okButton.PtInRect(CPoint(x, y));
+}
 
 void HandleBoxEvent(Box* box, const SDL_Event& e) {
     switch (e.type) {
@@ -30,7 +32,8 @@ void HandleBoxEvent(Box* box, const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) box->armed = InButton(*box, e.button.x, e.button.y);
+            if (e.button.button == SDL_BUTTON_LEFT)
+                box->armed = InButton(*box, e.button.x, e.button.y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && box->armed &&
@@ -38,19 +41,25 @@ void HandleBoxEvent(Box* box, const SDL_Event& e) {
                 box->done = true;
             box->armed = false;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 Uint32 WindowOf(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_WINDOWEVENT: return e.window.windowID;
+        case SDL_WINDOWEVENT:
+            return e.window.windowID;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: return e.key.windowID;
+        case SDL_KEYUP:
+            return e.key.windowID;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: return e.button.windowID;
-        case SDL_MOUSEMOTION: return e.motion.windowID;
-        default: return 0;
+        case SDL_MOUSEBUTTONUP:
+            return e.button.windowID;
+        case SDL_MOUSEMOTION:
+            return e.motion.windowID;
+        default:
+            return 0;
     }
 }
 
@@ -71,10 +80,11 @@ int RunFallbackMessageBox(const char* text, const char* caption, UINT type, SDL_
     const CSize size = box.layout.size;
     SDL_Rect work{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &work);
-    const CPoint at = CentreInWorkArea(CRect(work.x, work.y, work.x + work.w, work.y + work.h),
-                                       size.cx, size.cy);
+    const CPoint at =
+        CentreInWorkArea(CRect(work.x, work.y, work.x + work.w, work.y + work.h), size.cx, size.cy);
     box.window = SDL_CreateWindow(caption, at.x, at.y, size.cx, size.cy, SDL_WINDOW_HIDDEN);
-    if (!box.window || !SDL_GetWindowSurface(box.window) || !box.image.CreateBitmap(size.cx, size.cy)) {
+    if (!box.window || !SDL_GetWindowSurface(box.window) ||
+        !box.image.CreateBitmap(size.cx, size.cy)) {
         // Nothing can be shown at all; the message is not lost for whoever watches.
         std::fprintf(stderr, "%s: %s\n", caption, text);
         if (box.window) SDL_DestroyWindow(box.window);
@@ -97,7 +107,8 @@ int RunFallbackMessageBox(const char* text, const char* caption, UINT type, SDL_
         SDL_Event e;
         if (!SDL_PollEvent(&e)) {
             bool painted = false;
-            for (SdlWindow* w : others) painted |= w->PaintIfInvalid();
+            for (SdlWindow* w : others)
+                painted |= w->PaintIfInvalid();
             if (painted) continue;
             if (!SDL_WaitEvent(&e)) break;
         }

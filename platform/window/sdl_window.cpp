@@ -8,23 +8,33 @@ namespace {
 SDL_HitTestResult HitTestCallback(SDL_Window*, const SDL_Point* area, void* data) {
     auto* self = static_cast<SdlWindow*>(data);
     const CPoint origin = self->Position();
-    const UINT hit = self->HitTest(CPoint(origin.x + area->x, origin.y + area->y));
+    const UINT hit = self->HitTestPress(CPoint(origin.x + area->x, origin.y + area->y));
     return hit == HTCAPTION ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 UINT VirtualKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return VK_RETURN;
-        case SDLK_ESCAPE: return VK_ESCAPE;
-        case SDLK_F1: return VK_F1;
-        case SDLK_TAB: return VK_TAB;
-        case SDLK_SPACE: return VK_SPACE;
-        case SDLK_LEFT: return VK_LEFT;
-        case SDLK_RIGHT: return VK_RIGHT;
-        case SDLK_UP: return VK_UP;
-        case SDLK_DOWN: return VK_DOWN;
-        default: return VK_OTHER;
+        case SDLK_KP_ENTER:
+            return VK_RETURN;
+        case SDLK_ESCAPE:
+            return VK_ESCAPE;
+        case SDLK_F1:
+            return VK_F1;
+        case SDLK_TAB:
+            return VK_TAB;
+        case SDLK_SPACE:
+            return VK_SPACE;
+        case SDLK_LEFT:
+            return VK_LEFT;
+        case SDLK_RIGHT:
+            return VK_RIGHT;
+        case SDLK_UP:
+            return VK_UP;
+        case SDLK_DOWN:
+            return VK_DOWN;
+        default:
+            return VK_OTHER;
     }
 }
 
@@ -51,8 +61,8 @@ void PresentPixels(SDL_Window* window, const CBitmap& image, const CRect& r) {
             std::copy(src + y * image.Width(), src + y * image.Width() + w,
                       reinterpret_cast<uint32_t*>(dst + y * surface->pitch));
     } else {
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, srcPitch, surface->format->format,
-                          dst, surface->pitch);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, srcPitch, surface->format->format, dst,
+                          surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const SDL_Rect rect{area.left, area.top, w, h};
@@ -75,7 +85,9 @@ CPoint SdlWindow::Position() const {
     return CPoint(x, y);
 }
 
-void SdlWindow::SetPosition(CPoint p) { SDL_SetWindowPosition(m_window, p.x, p.y); }
+void SdlWindow::SetPosition(CPoint p) {
+    SDL_SetWindowPosition(m_window, p.x, p.y);
+}
 
 void SdlWindow::Show() {
     SDL_ShowWindow(m_window);
@@ -84,25 +96,43 @@ void SdlWindow::Show() {
     ApplyShape();
 }
 
-void SdlWindow::Hide() { SDL_HideWindow(m_window); }
+void SdlWindow::Hide() {
+    SDL_HideWindow(m_window);
+}
 
-void SdlWindow::ApplyShape() { ApplyX11Shape(m_window, Region()); }
+void SdlWindow::ApplyShape() {
+    ApplyX11Shape(m_window, Region());
+}
 
 void SdlWindow::SetIcon(HICON icon, bool) {
     // SDL keeps one icon per window; the layer's icon serves as large and small alike.
     if (!icon) return;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(icon->pixels.data()), icon->width, icon->height, 32,
-        icon->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon->pixels.data()),
+                                                        icon->width, icon->height, 32,
+                                                        icon->width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
     SDL_SetWindowIcon(m_window, s);
     SDL_FreeSurface(s);
 }
 
-bool SdlWindow::IsIconic() const { return SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED; }
-bool SdlWindow::IsVisible() const { return SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN; }
+bool SdlWindow::IsIconic() const {
+    return SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED;
+}
+bool SdlWindow::IsVisible() const {
+    return SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN;
+}
 
-void SdlWindow::Present(const CRect& r) { PresentPixels(m_window, Surface(), r); }
+void SdlWindow::Present(const CRect& r) {
+    PresentPixels(m_window, Surface(), r);
+}
+
+UINT SdlWindow::HitTestPress(CPoint screen) {
+    const UINT hit = HitTest(screen);
+    // A caption press goes to the window manager: no button event follows for it.
+    m_pressPoint = screen;
+    m_hasPressPoint = hit != HTCAPTION;
+    return hit;
+}
 
 void SdlWindow::Dispatch(const SDL_Event& e) {
     const CPoint origin = Position();
@@ -115,18 +145,27 @@ void SdlWindow::Dispatch(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             // HTCAPTION presses never arrive here: the hit-test callback gave them to the
             // window manager.
-            if (e.button.windowID == Id() && e.button.button == SDL_BUTTON_LEFT)
-                LeftPressed(CPoint(origin.x + e.button.x, origin.y + e.button.y));
+            if (e.button.windowID == Id() && e.button.button == SDL_BUTTON_LEFT) {
+                CPoint at = m_hasPressPoint ? m_pressPoint
+                                            : CPoint(origin.x + e.button.x, origin.y + e.button.y);
+                m_hasPressPoint = false;
+                LeftPressed(at);
+            }
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat) KeyPressed(VirtualKey(e.key.keysym.sym), Modifiers(e.key.keysym.mod));
+            if (!e.key.repeat)
+                KeyPressed(VirtualKey(e.key.keysym.sym), Modifiers(e.key.keysym.mod));
             break;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != Id()) break;
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Invalidate(CRect(0, 0, Width(), Height()));
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                Invalidate(CRect(0, 0, Width(), Height()));
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) CloseRequested();
             break;
-        case SDL_QUIT: CloseRequested(); break;
-        default: break;
+        case SDL_QUIT:
+            CloseRequested();
+            break;
+        default:
+            break;
     }
 }

@@ -23,7 +23,9 @@ CWinApp::~CWinApp() {
     if (g_app == this) g_app = nullptr;
 }
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() {
+    return g_app;
+}
 
 void CWinApp::OnHelp() {
     CDialog* active = AfxGetActiveDialog();

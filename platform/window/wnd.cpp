@@ -17,8 +17,12 @@ constexpr COLORREF kIconBackground = RGB(0, 128, 128);
 const char* const IDC_ARROW = "IDC_ARROW";
 const char* const IDC_SIZEALL = "IDC_SIZEALL";
 
-void AfxSetBackend(Backend* backend) { g_backend = backend; }
-Backend* AfxGetBackend() { return g_backend; }
+void AfxSetBackend(Backend* backend) {
+    g_backend = backend;
+}
+Backend* AfxGetBackend() {
+    return g_backend;
+}
 
 HCURSOR StandardCursorHandle(StandardCursor which) {
     return which == StandardCursor::Arrow ? &kArrow : &kSizeAll;
@@ -67,7 +71,9 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
     return previous;
 }
 
-BOOL CWnd::IsIconic() const { return m_native && m_native->IsIconic(); }
+BOOL CWnd::IsIconic() const {
+    return m_native && m_native->IsIconic();
+}
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_QUERYDRAGICON) return reinterpret_cast<LRESULT>(OnQueryDragIcon());
@@ -81,15 +87,25 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM) {
     return 0;
 }
 
-void CWnd::OnPaint() { CPaintDC dc(this); }
-UINT CWnd::OnNcHitTest(CPoint) { return HTCLIENT; }
+void CWnd::OnPaint() {
+    CPaintDC dc(this);
+}
+UINT CWnd::OnNcHitTest(CPoint) {
+    return HTCLIENT;
+}
 BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) {
     ::SetCursor(StandardCursorHandle(StandardCursor::Arrow));
     return TRUE;
 }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-HCURSOR CWnd::OnQueryDragIcon() { return nullptr; }
+void CWnd::OnMouseMove(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint) {
+    Default();
+}
+HCURSOR CWnd::OnQueryDragIcon() {
+    return nullptr;
+}
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd), m_target(pWnd ? pWnd->Native() : nullptr) {
     if (m_target) AttachSurface(&m_target->Surface(), m_target->BeginPaint());

@@ -50,8 +50,8 @@ constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 
-struct IconImage;                  // a decoded icon (platform/window/icon.h)
-using HICON = const IconImage*;    // shared, owned by the layer, never destroyed
+struct IconImage;                // a decoded icon (platform/window/icon.h)
+using HICON = const IconImage*;  // shared, owned by the layer, never destroyed
 enum class StandardCursor { Arrow, SizeAll };
 using HCURSOR = const StandardCursor*;  // shared, owned by the layer, never destroyed
 

@@ -12,8 +12,19 @@
 
 bool ApplyX11Shape(SDL_Window* window, const CRgn* region);
 unsigned long X11WindowOf(SDL_Window* window);
+void IgnoreX11ErrorsOnGoneWindows();
 
 namespace {
+
+XErrorHandler g_previousHandler = nullptr;
+
+// SDL wakes its event wait by sending to the window from a connection of its own; when the
+// window was destroyed on the main connection first, the server answers BadWindow, and Xlib's
+// default handler would end the program with status 1 on its way out.
+int FilterGoneWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) return 0;
+    return g_previousHandler ? g_previousHandler(display, error) : 0;
+}
 
 bool X11Of(SDL_Window* window, Display** display, Window* xwindow) {
     SDL_SysWMinfo info;
@@ -25,6 +36,14 @@ bool X11Of(SDL_Window* window, Display** display, Window* xwindow) {
 }
 
 }  // namespace
+
+void IgnoreX11ErrorsOnGoneWindows() {
+    static const bool installed = [] {
+        g_previousHandler = XSetErrorHandler(FilterGoneWindows);
+        return true;
+    }();
+    (void)installed;
+}
 
 unsigned long X11WindowOf(SDL_Window* window) {
     Display* display;

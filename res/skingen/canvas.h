@@ -22,7 +22,7 @@ constexpr uint32_t kGlassRgb = 0x99CC66;     // RGB(153,204,102)
 std::vector<uint32_t> SkinPalette();
 
 class Canvas {
-  public:
+public:
     Canvas(int width, int height);
     int Width() const { return w_; }
     int Height() const { return h_; }
@@ -38,7 +38,7 @@ class Canvas {
     // Palette indices, row by row from the top.
     std::vector<uint8_t> Indices() const;
 
-  private:
+private:
     size_t Index(int x, int y) const { return size_t(y) * w_ + x; }
     int w_, h_;
     std::vector<Material> mat_;

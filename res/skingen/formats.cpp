@@ -6,7 +6,7 @@ namespace skingen {
 namespace {
 
 class Writer {
-  public:
+public:
     void U8(uint32_t v) { bytes.push_back(uint8_t(v & 0xFF)); }
     void U16(uint32_t v) {
         U8(v);

@@ -22,7 +22,7 @@ std::vector<uint8_t> OutlineRegionData();
 
 // A width x height mask, row by row from the top: 1 inside the outline, 0 outside.
 class Mask {
-  public:
+public:
     Mask(int width, int height) : w_(width), h_(height), bits_(size_t(width) * height, 0) {}
     int Width() const { return w_; }
     int Height() const { return h_; }
@@ -33,7 +33,7 @@ class Mask {
         if (x >= 0 && y >= 0 && x < w_ && y < h_) bits_[size_t(y) * w_ + x] = on ? 1 : 0;
     }
 
-  private:
+private:
     int w_, h_;
     std::vector<uint8_t> bits_;
 };

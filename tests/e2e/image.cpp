@@ -14,9 +14,11 @@ namespace {
 // Reads one header number of a PPM, skipping blanks and comments; false at a malformed one.
 bool HeaderNumber(const std::string& data, size_t* at, long* value) {
     for (;;) {
-        while (*at < data.size() && std::isspace(static_cast<unsigned char>(data[*at]))) ++*at;
+        while (*at < data.size() && std::isspace(static_cast<unsigned char>(data[*at])))
+            ++*at;
         if (*at < data.size() && data[*at] == '#') {
-            while (*at < data.size() && data[*at] != '\n') ++*at;
+            while (*at < data.size() && data[*at] != '\n')
+                ++*at;
             continue;
         }
         break;
@@ -37,8 +39,7 @@ std::string Hex(uint32_t pixel) {
 
 std::string ArtifactPath(const std::string& what, const char* suffix) {
     const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = t ? std::string(t->test_suite_name()) + "." + t->name() + "." + what
-                         : what;
+    std::string name = t ? std::string(t->test_suite_name()) + "." + t->name() + "." + what : what;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
     return std::string(E2E_ARTIFACT_DIR) + "/" + name + suffix;
@@ -67,7 +68,8 @@ Image Image::Crop(const Rect& r) const {
 Image Image::Scaled(int factor) const {
     Image out(width * factor, height * factor);
     for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) out.At(x, y) = At(x / factor, y / factor);
+        for (int x = 0; x < out.width; ++x)
+            out.At(x, y) = At(x / factor, y / factor);
     return out;
 }
 
@@ -91,8 +93,8 @@ Image ReadPpm(const std::string& path) {
 }
 
 bool WritePpm(const std::string& path, const Image& image) {
-    std::string data = "P6\n" + std::to_string(image.width) + " " +
-                       std::to_string(image.height) + "\n255\n";
+    std::string data =
+        "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n";
     for (uint32_t px : image.pixels) {
         data += static_cast<char>((px >> 16) & 0xFF);
         data += static_cast<char>((px >> 8) & 0xFF);
@@ -107,11 +109,14 @@ void PixelSet::Add(const Rect& r) {
             m_in[y * m_width + x] = true;
 }
 
-long PixelSet::Area() const { return std::count(m_in.begin(), m_in.end(), true); }
+long PixelSet::Area() const {
+    return std::count(m_in.begin(), m_in.end(), true);
+}
 
 PixelSet SetOf(const std::vector<Rect>& rects, int width, int height) {
     PixelSet set(width, height);
-    for (const Rect& r : rects) set.Add(r);
+    for (const Rect& r : rects)
+        set.Add(r);
     return set;
 }
 
@@ -128,6 +133,14 @@ std::string DescribeDifference(const PixelSet& got, const PixelSet& want) {
         }
     return std::to_string(extra) + " points too many (+), " + std::to_string(missing) +
            " missing (-):" + s.str();
+}
+
+bool EqualInside(const Image& got, const Image& want, const PixelSet& mask) {
+    if (got.width != want.width || got.height != want.height) return false;
+    for (int y = 0; y < want.height; ++y)
+        for (int x = 0; x < want.width; ++x)
+            if (mask.Contains(x, y) && got.At(x, y) != want.At(x, y)) return false;
+    return true;
 }
 
 testing::AssertionResult SameInside(const Image& got, const Image& want, const PixelSet& mask,
@@ -150,9 +163,9 @@ testing::AssertionResult SameInside(const Image& got, const Image& want, const P
     const std::string wantPath = ArtifactPath(what, ".want.ppm");
     WritePpm(gotPath, got);
     WritePpm(wantPath, want);
-    return testing::AssertionFailure() << what << ": " << differing << " pixels differ, e.g."
-                                       << first.str() << " pictures in " << gotPath << " and "
-                                       << wantPath;
+    return testing::AssertionFailure()
+           << what << ": " << differing << " pixels differ, e.g." << first.str() << " pictures in "
+           << gotPath << " and " << wantPath;
 }
 
 testing::AssertionResult Same(const Image& got, const Image& want, const std::string& what) {

@@ -73,6 +73,7 @@ PixelSet SetOf(const std::vector<Rect>& rects, int width, int height);
 // The points in one set and not the other, as a readable list (at most a few).
 std::string DescribeDifference(const PixelSet& got, const PixelSet& want);
 
+bool EqualInside(const Image& got, const Image& want, const PixelSet& mask);
 // The pixels of `got` inside `mask` equal those of `want` (both the mask's size); `what`
 // names the comparison in the message and the files written on a mismatch.
 testing::AssertionResult SameInside(const Image& got, const Image& want, const PixelSet& mask,

@@ -23,7 +23,8 @@ constexpr std::chrono::milliseconds kTermGrace{5000};
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
     std::vector<char*> p;
-    for (std::string& s : strings) p.push_back(s.data());
+    for (std::string& s : strings)
+        p.push_back(s.data());
     p.push_back(nullptr);
     return p;
 }
@@ -78,7 +79,8 @@ std::vector<std::string> Environment::Entries() const {
     };
     for (char** e = environ; *e; ++e)
         if (!changed(*e)) out.emplace_back(*e);
-    for (const auto& s : m_set) out.push_back(s.first + "=" + s.second);
+    for (const auto& s : m_set)
+        out.push_back(s.first + "=" + s.second);
     return out;
 }
 
@@ -118,7 +120,9 @@ Child::Child(const Options& options) {
     if (m_pid > 0) setpgid(m_pid, m_pid);
 }
 
-Child::Child(Child&& other) noexcept { *this = std::move(other); }
+Child::Child(Child&& other) noexcept {
+    *this = std::move(other);
+}
 
 Child& Child::operator=(Child&& other) noexcept {
     if (this != &other) {
@@ -152,7 +156,8 @@ void Child::Stop() {
     kill(-m_pid, SIGTERM);
     if (!WaitForExit(kTermGrace)) {
         kill(-m_pid, SIGKILL);
-        while (Running()) std::this_thread::sleep_for(kPollInterval);
+        while (Running())
+            std::this_thread::sleep_for(kPollInterval);
     }
     kill(-m_pid, SIGKILL);
     m_pid = -1;
@@ -161,9 +166,7 @@ void Child::Stop() {
 int RunToEnd(const Child::Options& options, std::chrono::milliseconds deadline) {
     Child child(options);
     if (!child.Started()) return -1;
-    if (!child.WaitForExit(deadline)) return -1;
-    const int status = child.Status();
-    return status;
+    return child.WaitForExit(deadline) ? child.Status() : -1;
 }
 
 std::string DescribeStatus(int status) {

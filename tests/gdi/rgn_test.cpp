@@ -66,7 +66,8 @@ TEST(Region, BandsAreCanonical) {
 
 TEST(Region, AreaOfRectanglesSpanningTheIntRangeSaturates) {
     CRgn rgn;
-    rgn.CreateFromRects({{INT32_MIN, INT32_MIN, INT32_MAX, 0}, {INT32_MIN, 1, INT32_MAX, INT32_MAX}});
+    rgn.CreateFromRects(
+        {{INT32_MIN, INT32_MIN, INT32_MAX, 0}, {INT32_MIN, 1, INT32_MAX, INT32_MAX}});
     EXPECT_EQ(rgn.Area(), INT64_MAX);
     EXPECT_TRUE(rgn.PtInRegion(INT32_MIN, INT32_MAX - 1));
     EXPECT_FALSE(rgn.PtInRegion(0, 0));

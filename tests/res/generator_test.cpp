@@ -13,7 +13,7 @@
 namespace {
 
 class ScratchDir {
-  public:
+public:
     ScratchDir() {
         std::string pattern = testing::TempDir() + "skingenXXXXXX";
         path_ = mkdtemp(pattern.data()) ? pattern : std::string();
@@ -25,7 +25,7 @@ class ScratchDir {
     }
     const std::string& Path() const { return path_; }
 
-  private:
+private:
     std::string path_;
 };
 

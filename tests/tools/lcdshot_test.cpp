@@ -69,14 +69,15 @@ protected:
 };
 
 TEST_F(LcdshotTest, KeysGiveTheLcdAsTheConverterDrawsIt) {
-    ASSERT_EQ(Lcdshot("--key up --key left --key down --key down --key side-upper -o " +
-                      File("a.ppm"))
-                  .status,
-              0);
+    ASSERT_EQ(
+        Lcdshot("--key up --key left --key down --key down --key side-upper -o " + File("a.ppm"))
+            .status,
+        0);
     LcdCreate();
     LcdClear();
     ConvStart();
-    for (auto key : {ConvUp, ConvLeft, ConvDown, ConvDown, ConvSideUpper}) key();
+    for (auto key : {ConvUp, ConvLeft, ConvDown, ConvDown, ConvSideUpper})
+        key();
     Picture p = ReadPpm(File("a.ppm"));
     ASSERT_EQ(p.width, LCD_WIDTH);
     ASSERT_EQ(p.height, LCD_HEIGHT);
@@ -133,10 +134,17 @@ TEST_F(LcdshotTest, PngHasAlphaOutsideTheShape) {
 
 TEST_F(LcdshotTest, BadArgumentsGiveOneLineExitTwoAndNoFile) {
     const char* cases[] = {
-        "--key sideways -o F.png", "--scale 0 -o F.png", "--scale 4x -o F.png",
-        "--scale 33 -o F.png",     "--click 5 -o F.png", "--click a,b -o F.png",
-        "--key",                   "-o F.gif",           "--frobnicate -o F.png",
-        "--key up",                "-o /nonexistent-dir/F.png",
+        "--key sideways -o F.png",
+        "--scale 0 -o F.png",
+        "--scale 4x -o F.png",
+        "--scale 33 -o F.png",
+        "--click 5 -o F.png",
+        "--click a,b -o F.png",
+        "--key",
+        "-o F.gif",
+        "--frobnicate -o F.png",
+        "--key up",
+        "-o /nonexistent-dir/F.png",
     };
     for (std::string args : cases) {
         size_t at = args.find("F.");

@@ -13,13 +13,13 @@ TEST(DialogGeometry, CentresOnTheWorkAreaAndKeepsTheWindowInside) {
         int w, h;
         CPoint expected;
     } cases[] = {
-        {{0, 0, 1024, 738}, 575, 340, {225, 199}},       // 512 - 287, 369 - 170
-        {{0, 0, 1024, 738}, 574, 341, {225, 199}},       // even and odd halves truncate
-        {{100, 50, 1124, 788}, 575, 340, {325, 249}},    // work area off the origin
-        {{-1280, 0, 0, 1024}, 575, 340, {-927, 342}},    // a monitor left of the primary
-        {{-7, -9, 0, 0}, 575, 340, {-7, -9}},            // far too small: onto left and top
-        {{0, 0, 500, 300}, 575, 340, {0, 0}},            // sticks out left and top: onto them
-        {{-601, -301, 0, 0}, 1, 1, {-300, -150}},        // odd sums truncate toward zero
+        {{0, 0, 1024, 738}, 575, 340, {225, 199}},     // 512 - 287, 369 - 170
+        {{0, 0, 1024, 738}, 574, 341, {225, 199}},     // even and odd halves truncate
+        {{100, 50, 1124, 788}, 575, 340, {325, 249}},  // work area off the origin
+        {{-1280, 0, 0, 1024}, 575, 340, {-927, 342}},  // a monitor left of the primary
+        {{-7, -9, 0, 0}, 575, 340, {-7, -9}},          // far too small: onto left and top
+        {{0, 0, 500, 300}, 575, 340, {0, 0}},          // sticks out left and top: onto them
+        {{-601, -301, 0, 0}, 1, 1, {-300, -150}},      // odd sums truncate toward zero
         {{10, 20, 20, 30}, 4, 6, {13, 22}},
     };
     for (const Case& c : cases)
@@ -102,14 +102,19 @@ TEST_F(DialogRun, EndsByTheWaysTheUserHas) {
 }
 
 TEST_F(DialogRun, OtherKeysNeitherEndItNorReachAnyHandler) {
-    const UINT keys[][2] = {{VK_TAB, 0},          {VK_LEFT, 0},  {VK_UP, 0},
-                            {VK_SPACE, 0},        {VK_OTHER, 0}, {VK_RETURN, KMOD_ALT_HELD},
+    const UINT keys[][2] = {{VK_TAB, 0},
+                            {VK_LEFT, 0},
+                            {VK_UP, 0},
+                            {VK_SPACE, 0},
+                            {VK_OTHER, 0},
+                            {VK_RETURN, KMOD_ALT_HELD},
                             {VK_ESCAPE, KMOD_ALT_HELD}};
     bool endedEarly = false;
     size_t logSize = 0;
     Run([&](HeadlessWindow& w) {
         logSize = dlg.log.size();
-        for (const auto& k : keys) w.Key(k[0], k[1]);
+        for (const auto& k : keys)
+            w.Key(k[0], k[1]);
         endedEarly = w.Ended();
         logSize = dlg.log.size() - logSize;
     });

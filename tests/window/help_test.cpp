@@ -1,5 +1,7 @@
 // Help: the file named after the executable, the context of the active dialog, the viewer
 // started without a shell, and the message when help cannot be had.
+#include "platform/window/help.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/window/help.h"
 #include "tests/window/probe.h"
 
 namespace {
@@ -45,7 +46,8 @@ TEST(HelpNames, TheApplicationIsNamedAfterTheRunningExecutable) {
 
 TEST(HelpViewer, TheUriCarriesThePathEncodedAndTheContext) {
     EXPECT_EQ(HelpUri("/a/wristsim.HLP", 0x20066), "file:///a/wristsim.HLP#0x20066");
-    EXPECT_EQ(HelpUri("/a b/x;$(rm)#%\"'\n", 1), "file:///a%20b/x%3B%24%28rm%29%23%25%22%27%0A#0x1");
+    EXPECT_EQ(HelpUri("/a b/x;$(rm)#%\"'\n", 1),
+              "file:///a%20b/x%3B%24%28rm%29%23%25%22%27%0A#0x1");
 }
 
 class ViewerDir : public testing::Test {

@@ -1,10 +1,11 @@
 // The application icon: decoding the .ico resource (image choice, row order, palette, mask),
 // drawing it with its mask, and the window's icons and minimised paint.
+#include "platform/window/icon.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "platform/window/icon.h"
 #include "tests/support/picture.h"
 #include "tests/window/probe.h"
 
@@ -14,12 +15,13 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 struct Image {
     int size;
-    std::function<int(int, int)> colour;         // palette index: 0 black, 15 white
+    std::function<int(int, int)> colour;  // palette index: 0 black, 15 white
     std::function<bool(int, int)> transparent;
 };
 
 void Put(std::vector<uint8_t>* b, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b->push_back((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < bytes; ++i)
+        b->push_back((v >> (8 * i)) & 0xFF);
 }
 
 // A .ico file of 4-bit images with the standard 16-colour palette's black and white.
@@ -27,15 +29,19 @@ std::vector<uint8_t> Ico(const std::vector<Image>& images) {
     std::vector<std::vector<uint8_t>> dibs;
     for (const Image& im : images) {
         std::vector<uint8_t> d;
-        for (uint32_t v : {40u, uint32_t(im.size), uint32_t(2 * im.size)}) Put(&d, v, 4);
+        for (uint32_t v : {40u, uint32_t(im.size), uint32_t(2 * im.size)})
+            Put(&d, v, 4);
         Put(&d, 1, 2);
         Put(&d, 4, 2);
-        for (int i = 0; i < 6; ++i) Put(&d, 0, 4);
-        for (int i = 0; i < 16; ++i) Put(&d, i == 15 ? 0xFFFFFF : 0, 4);
+        for (int i = 0; i < 6; ++i)
+            Put(&d, 0, 4);
+        for (int i = 0; i < 16; ++i)
+            Put(&d, i == 15 ? 0xFFFFFF : 0, 4);
         const int stride = (im.size * 4 + 31) / 32 * 4, maskStride = (im.size + 31) / 32 * 4;
         for (int y = im.size - 1; y >= 0; --y) {  // bottom row first
             std::vector<uint8_t> row(stride, 0);
-            for (int x = 0; x < im.size; ++x) row[x / 2] |= im.colour(x, y) << (x % 2 ? 0 : 4);
+            for (int x = 0; x < im.size; ++x)
+                row[x / 2] |= im.colour(x, y) << (x % 2 ? 0 : 4);
             d.insert(d.end(), row.begin(), row.end());
         }
         for (int y = im.size - 1; y >= 0; --y) {
@@ -52,14 +58,16 @@ std::vector<uint8_t> Ico(const std::vector<Image>& images) {
     Put(&ico, images.size(), 2);
     uint32_t offset = 6 + 16 * images.size();
     for (size_t i = 0; i < images.size(); ++i) {
-        for (int v : {images[i].size, images[i].size, 16, 0}) Put(&ico, v, 1);
+        for (int v : {images[i].size, images[i].size, 16, 0})
+            Put(&ico, v, 1);
         Put(&ico, 1, 2);
         Put(&ico, 4, 2);
         Put(&ico, dibs[i].size(), 4);
         Put(&ico, offset, 4);
         offset += dibs[i].size();
     }
-    for (const auto& d : dibs) ico.insert(ico.end(), d.begin(), d.end());
+    for (const auto& d : dibs)
+        ico.insert(ico.end(), d.begin(), d.end());
     return ico;
 }
 
@@ -92,7 +100,7 @@ TEST(Icon, DecodesTheStandardSizedImageWithItsMask) {
         ####......
         ####......
     )"));
-    EXPECT_EQ(bmp.GetPixel(2 + 5, 2 + 6), kBlue);            // transparent keeps what was there
+    EXPECT_EQ(bmp.GetPixel(2 + 5, 2 + 6), kBlue);               // transparent keeps what was there
     EXPECT_EQ(bmp.GetPixel(2 + 9, 2 + 1), RGB(255, 255, 255));  // white of the palette
 }
 

@@ -1,7 +1,8 @@
 // The layer's own message box: laid out around its text, and drawn where the layout says.
+#include "platform/window/message_box.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/window/message_box.h"
 #include "platform/window/wnd.h"
 #include "tests/support/picture.h"
 
@@ -52,10 +53,14 @@ TEST(MessageBoxDrawing, InkFallsOnlyOnTheIconTheTextAndTheButton) {
     int inText = 0, inButton = 0, inIcon = 0, elsewhere = 0;
     for (const auto& [x, y] : InkPixels(bmp)) {
         const CPoint p(x, y);
-        if (l.text.PtInRect(p)) ++inText;
-        else if (l.okButton.PtInRect(p)) ++inButton;
-        else if (l.icon.PtInRect(p)) ++inIcon;
-        else ++elsewhere;
+        if (l.text.PtInRect(p))
+            ++inText;
+        else if (l.okButton.PtInRect(p))
+            ++inButton;
+        else if (l.icon.PtInRect(p))
+            ++inIcon;
+        else
+            ++elsewhere;
     }
     EXPECT_GT(inText, 0);
     EXPECT_GT(inButton, 0);

@@ -23,7 +23,8 @@ TEST_F(Paint, OneOnPaintPerEmptyQueueHoweverOftenTheWindowWasInvalidated) {
         paintsAfterPump.push_back(dlg.paints);
         EXPECT_FALSE(w.PumpPaint());
         paintsAfterPump.push_back(dlg.paints);
-        for (int i = 0; i < 5; ++i) dlg.Invalidate();
+        for (int i = 0; i < 5; ++i)
+            dlg.Invalidate();
         w.Expose();
         EXPECT_TRUE(w.PumpPaint());
         EXPECT_FALSE(w.PumpPaint());

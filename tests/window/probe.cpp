@@ -12,7 +12,9 @@ void Put32(std::vector<uint8_t>* b, uint32_t v) {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
-std::string At(CPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+std::string At(CPoint p) {
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
 
 }  // namespace
 
@@ -24,7 +26,8 @@ std::vector<uint8_t> DialogTemplate(int16_t cx, int16_t cy, int16_t x, int16_t y
     Put32(&b, 0x00040000);  // WS_EX_APPWINDOW
     Put32(&b, 0x90000040);  // WS_POPUP | WS_VISIBLE | DS_SETFONT
     Put16(&b, 0);           // controls
-    for (int16_t v : {x, y, cx, cy}) Put16(&b, static_cast<uint16_t>(v));
+    for (int16_t v : {x, y, cx, cy})
+        Put16(&b, static_cast<uint16_t>(v));
     Put16(&b, 0);  // menu
     Put16(&b, 0);  // class
     Put16(&b, 0);  // title
@@ -32,7 +35,8 @@ std::vector<uint8_t> DialogTemplate(int16_t cx, int16_t cy, int16_t x, int16_t y
     Put16(&b, 0);  // weight
     b.push_back(0);
     b.push_back(1);
-    for (char c : std::string("MS Sans Serif")) Put16(&b, static_cast<uint8_t>(c));
+    for (char c : std::string("MS Sans Serif"))
+        Put16(&b, static_cast<uint8_t>(c));
     Put16(&b, 0);
     return b;
 }
@@ -68,7 +72,9 @@ void ProbeDialog::OnMouseMove(UINT nFlags, CPoint point) {
     log.push_back("MouseMove" + At(point) + (nFlags & MK_LBUTTON ? "+L" : ""));
 }
 
-void ProbeDialog::OnLButtonDown(UINT, CPoint point) { log.push_back("LButtonDown" + At(point)); }
+void ProbeDialog::OnLButtonDown(UINT, CPoint point) {
+    log.push_back("LButtonDown" + At(point));
+}
 
 void WindowTest::SetUp() {
     AfxSetBackend(&backend);

@@ -33,8 +33,8 @@ public:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
 
     std::vector<std::string> log;
-    std::function<void(ProbeDialog&)> onInit;   // runs inside OnInitDialog
-    std::function<void(CPaintDC&)> onPaint;     // draws inside OnPaint
+    std::function<void(ProbeDialog&)> onInit;  // runs inside OnInitDialog
+    std::function<void(CPaintDC&)> onPaint;    // draws inside OnPaint
     bool visibleDuringInit = true;
     int paints = 0;
 };

@@ -126,7 +126,8 @@ TEST_F(SdlDialog, IsCentredShapedPaintedAndTakesPressesWhereTheShapeIs) {
     CBitmap red, shown;
     red.CreateBitmap(8, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) red.SetPixel(x, y, RGB(200, 0, 0));
+        for (int x = 0; x < 8; ++x)
+            red.SetPixel(x, y, RGB(200, 0, 0));
     std::thread user([&] {
         XClient x;
         const unsigned long w = x.Ok() ? x.WaitForWindowOfSize(575, 340) : 0;
@@ -150,7 +151,8 @@ TEST_F(SdlDialog, IsCentredShapedPaintedAndTakesPressesWhereTheShapeIs) {
     for (const std::string& e : dlg.log)
         if (e.rfind("LButtonDown", 0) == 0) presses.push_back(e);
     std::string all;
-    for (const std::string& e : dlg.log) all += e + " ";
+    for (const std::string& e : dlg.log)
+        all += e + " ";
     EXPECT_EQ(presses, std::vector<std::string>{"LButtonDown(150,30)"}) << all;
     EXPECT_TRUE(DifferingPixels(shown, red).empty());
 }

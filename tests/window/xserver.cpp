@@ -21,7 +21,9 @@ constexpr int kStartBoundMs = 30000;
 constexpr int kPollMs = 20;
 constexpr int kWaitRounds = 1000;
 
-::Display* D(void* p) { return static_cast<::Display*>(p); }
+::Display* D(void* p) {
+    return static_cast<::Display*>(p);
+}
 
 }  // namespace
 
@@ -32,8 +34,8 @@ bool PrivateXServer::Start() {
     if (m_pid == 0) {
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -44,7 +46,8 @@ bool PrivateXServer::Start() {
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
     char c;
-    while (poll(&p, 1, kStartBoundMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (poll(&p, 1, kStartBoundMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
     close(fds[0]);
     if (number.empty()) {
         Stop();

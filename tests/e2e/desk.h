@@ -1,0 +1,79 @@
+// A private desktop for the end-to-end tests, and the user sitting at it.
+//
+// Desk::Start runs Xvfb (one 1024 x 768 screen of depth 24, a free display number that the
+// server picks itself and reports through -displayfd, no TCP) and openbox on it with a config
+// of our own (no key or mouse bindings, no edge resistance, the given margins), and waits until
+// the window manager has announced itself and its work area. Everything is ended when the Desk
+// goes.
+//
+// The Desk's own connection is the user's side: it finds top-level windows through the window
+// manager's client list, reads back what the screen shows (XGetImage on the root window) and
+// window shapes (XShape), and plays the mouse and keyboard through XTest. X errors on this
+// connection (a window that has just gone, say) are ignored, never fatal.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/image.h"
+#include "tests/e2e/process.h"
+
+namespace e2e {
+
+struct Margins {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class Desk {
+public:
+    ~Desk();
+    // An empty string when all is up, or what failed.
+    std::string Start(const Margins& margins = Margins());
+    const std::string& DisplayName() const { return m_name; }
+
+    // _NET_WORKAREA of the first desktop; a zero rectangle when there is none.
+    Rect WorkArea();
+    std::vector<unsigned long> Clients();  // _NET_CLIENT_LIST
+    // A mapped client window of this process (_NET_WM_PID), or 0.
+    unsigned long ClientOf(int pid);
+    // A mapped client window titled so (_NET_WM_NAME, else WM_NAME), or 0.
+    unsigned long ClientTitled(const std::string& title);
+    bool IsShown(unsigned long window);
+    Point Origin(unsigned long window);  // top-left corner on the screen
+    Point Size(unsigned long window);
+    // The window's own shape (ShapeBounding or ShapeInput), in its own coordinates.
+    std::vector<Rect> Shape(unsigned long window, bool input);
+    // Whether the keyboard focus is on the window or inside it.
+    bool HasFocus(unsigned long window);
+    void SetFocus(unsigned long window);
+
+    // What the screen shows in the rectangle (screen coordinates, inside the screen).
+    Image Grab(const Rect& r);
+
+    void MoveTo(Point screen);
+    void Button(bool down);
+    void Click(Point screen);  // move there, press, release
+    // Presses and releases the key of an X keysym name ("Return", "F1", "a"), with modifier
+    // keysyms held around it ("Shift_L"); false when the keyboard has no such key.
+    bool Key(const std::string& keysym, const std::vector<std::string>& held = {});
+    // _NET_CLOSE_WINDOW to the root (the window manager's close), or WM_DELETE_WINDOW straight
+    // to the window (what a window manager sends for it).
+    void RequestClose(unsigned long window);
+    void SendDeleteWindow(unsigned long window);
+
+private:
+    void Stop();
+    std::string WaitForWindowManager();
+    unsigned long Intern(const char* name);
+    std::vector<unsigned long> CardinalList(unsigned long window, const char* property,
+                                            const char* type);
+
+    std::unique_ptr<TempDir> m_dir;
+    Child m_server;
+    Child m_wm;
+    std::string m_name;
+    void* m_display = nullptr;
+};
+
+}  // namespace e2e

@@ -1,0 +1,93 @@
+// The mouse on the device: the joystick marks, the side buttons and dragging by the body.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/simulator.h"
+
+namespace e2e {
+namespace {
+
+using JoystickTest = SimulatorTest;
+
+TEST_F(JoystickTest, EachMarkChangesTheScreenAsPredicted) {
+    const Point origin = sim->Origin();
+    std::vector<Point> clicks;
+    for (Point mark : {kUpMark, kLeftMark, kRightMark, kDownMark, kDownMark}) {
+        const Image before = PredictedLcd(clicks);
+        clicks.push_back(mark);
+        const std::string what = "after " + std::to_string(clicks.size()) + " presses";
+        const Image after = PredictedLcd(clicks);
+        ASSERT_NE(before, after) << what << ": the press should show on the LCD";
+
+        sim->Click(mark);
+        ASSERT_TRUE(ShowsLcd(*sim, after, what));
+        EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow(clicks), Outline(), what));
+        EXPECT_EQ(sim->Origin(), origin) << what << ": the window does not move";
+    }
+    EndWithEscape();
+}
+
+TEST_F(JoystickTest, SideButtonsChangeNothing) {
+    sim->Click(kUpperSideButton);
+    sim->Click(kLowerSideButton);
+    EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow({}), Outline(), "after the side buttons"));
+    // Presses are handled in order, so once the up mark's press shows, the side buttons' have
+    // been handled too: had they changed anything, this would not be the up mark's picture.
+    sim->Click(kUpMark);
+    ASSERT_TRUE(ShowsLcd(*sim, PredictedLcd({kUpMark}), "up after the side buttons"));
+    EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow({kUpMark}), Outline(), "whole window"));
+    EndWithEscape();
+}
+
+struct DragCase {
+    const char* name;
+    Point press;  // in the window
+    Point by;
+};
+// Names the case in test listings (and the ctest names made from them).
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const DragCase kDrags[] = {
+    {"Case", {30, 120}, {57, 41}},
+    {"KnobCentre", {103, 200}, {-83, -62}},
+    {"MiddleSideButton", {196, 110}, {120, 0}},
+    {"LeftSideButton", {12, 140}, {0, 95}},
+};
+
+class DragTest : public SimulatorTest, public testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragTest, PressOnTheBodyAndMoveDragsTheWindowOnly) {
+    const DragCase& c = GetParam();
+    const Point start = sim->Origin();
+    const Point from = sim->ToScreen(c.press), to = from + c.by;
+    constexpr int kSteps = 5;
+    desk->MoveTo(from);
+    desk->Button(true);
+    for (int i = 1; i <= kSteps; ++i)
+        desk->MoveTo(from + Point{c.by.x * i / kSteps, c.by.y * i / kSteps});
+    // The window manager takes the pointer over once it has the program's request to move;
+    // motion before that is not the move's, so the pointer goes on moving until it follows.
+    WaitUntil([&] {
+        desk->MoveTo(to + Point{1, 1});
+        desk->MoveTo(to);
+        return WaitUntil([&] { return sim->Origin() == start + c.by; },
+                         std::chrono::milliseconds(200));
+    });
+    desk->Button(false);
+    EXPECT_EQ(sim->Origin(), start + c.by);
+
+    EXPECT_TRUE(HasShape(*desk, sim->Window(), Outline()));
+    EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow({}), Outline(), "moved device view"));
+    // The hit map goes with the window.
+    sim->Click(kUpMark);
+    EXPECT_TRUE(ShowsLcd(*sim, PredictedLcd({kUpMark}), "up after the move"));
+    EXPECT_EQ(sim->Origin(), start + c.by);
+    EndWithEscape();
+}
+
+INSTANTIATE_TEST_SUITE_P(BodyParts, DragTest, testing::ValuesIn(kDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e

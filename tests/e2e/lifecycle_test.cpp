@@ -1,0 +1,162 @@
+// The keyboard and the window system's requests: what ends the simulator, what asks for help,
+// what changes nothing; and a start without a display.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "tests/e2e/simulator.h"
+
+namespace e2e {
+namespace {
+
+struct EndCase {
+    const char* name;
+    void (*act)(Desk& desk, unsigned long window);
+};
+// Names the case in test listings (and the ctest names made from them).
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const EndCase kEnds[] = {
+    {"Enter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Return")); }},
+    {"KeypadEnter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("KP_Enter")); }},
+    {"Escape", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Escape")); }},
+    {"WindowManagerClose", [](Desk& d, unsigned long w) { d.RequestClose(w); }},
+    {"DeleteWindowMessage", [](Desk& d, unsigned long w) { d.SendDeleteWindow(w); }},
+};
+
+class EndTest : public SimulatorTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndTest, EndsTheProgramCleanly) {
+    ASSERT_TRUE(HasFocus(*desk, sim->Window()));
+    GetParam().act(*desk, sim->Window());
+    ASSERT_TRUE(sim->WaitForExit());
+    EXPECT_TRUE(sim->EndedCleanly());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, EndTest, testing::ValuesIn(kEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DismissCase {
+    const char* name;
+    void (*act)(Desk& desk, unsigned long box);
+};
+void PrintTo(const DismissCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const DismissCase kDismissals[] = {
+    {"Enter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Return")); }},
+    {"Escape", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Escape")); }},
+    {"Close", [](Desk& d, unsigned long box) { d.RequestClose(box); }},
+};
+
+class HelpTest : public SimulatorTest, public testing::WithParamInterface<DismissCase> {};
+
+TEST_P(HelpTest, F1ShowsTheFailureBoxAndTheSimulatorGoesOn) {
+    ASSERT_TRUE(HasFocus(*desk, sim->Window()));
+    ASSERT_TRUE(desk->Key("F1"));
+    // No help file ships, so the box says so, captioned with the application's name.
+    unsigned long box = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (box = desk->ClientTitled("wristsim")) != 0; }))
+        << "no window titled wristsim";
+    EXPECT_NE(box, sim->Window());
+    EXPECT_TRUE(sim->Running());
+
+    ASSERT_TRUE(HasFocus(*desk, box));
+    GetParam().act(*desk, box);
+    ASSERT_TRUE(WaitUntil([&] { return desk->ClientTitled("wristsim") == 0; })) << "the box stays";
+    EXPECT_TRUE(sim->Running());
+    sim->Click(kUpMark);
+    EXPECT_TRUE(ShowsLcd(*sim, PredictedLcd({kUpMark}), "up after the box"));
+    EndWithEscape();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dismissals, HelpTest, testing::ValuesIn(kDismissals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using KeyTest = SimulatorTest;
+
+TEST_F(KeyTest, OtherKeysChangeNothing) {
+    struct Key {
+        const char* keysym;
+        std::vector<std::string> held;
+    };
+    const Key keys[] = {{"Tab", {}},           {"a", {}},        {"Left", {}},
+                        {"Right", {}},         {"Up", {}},       {"Down", {}},
+                        {"space", {}},         {"F2", {}},       {"F1", {"Shift_L"}},
+                        {"F1", {"Control_L"}}, {"F1", {"Alt_L"}}};
+    ASSERT_TRUE(HasFocus(*desk, sim->Window()));
+    for (const Key& k : keys)
+        ASSERT_TRUE(desk->Key(k.keysym, k.held)) << k.keysym;
+    EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow({}), Outline(), "after the keys"));
+    // Input is handled in order: once the press shows, the keys have been handled, and a help
+    // box would have taken the press.
+    sim->Click(kUpMark);
+    ASSERT_TRUE(ShowsLcd(*sim, PredictedLcd({kUpMark}), "up after the keys"));
+    EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow({kUpMark}), Outline(), "whole window"));
+    EXPECT_TRUE(sim->Running());
+    EXPECT_EQ(desk->ClientTitled("wristsim"), 0u) << "a help box came up";
+    EndWithEscape();
+}
+
+// A display number no server has: no socket, no lock file, no abstract socket.
+std::string UnservedDisplay() {
+    const std::string sockets = ReadFile("/proc/net/unix");
+    for (int n = 1000; n < 2000; ++n) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (std::ifstream(socket) || std::ifstream("/tmp/.X" + std::to_string(n) + "-lock"))
+            continue;
+        if (sockets.find(socket + "\n") != std::string::npos) continue;
+        return ":" + std::to_string(n);
+    }
+    return "";
+}
+
+struct NoDisplayCase {
+    const char* name;
+    bool unset;  // else a display that no server serves
+};
+void PrintTo(const NoDisplayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplayTest, OneLineOnStderrAndStatusOne) {
+    TempDir dir;
+    Child::Options o;
+    o.argv = {E2E_WRISTSIM};
+    o.env.Unset("WAYLAND_DISPLAY");
+    if (GetParam().unset) {
+        // No session at all: the Wayland client library, which SDL asks too, has something
+        // to say about the missing runtime directory, and it must not reach the user.
+        o.env.Unset("DISPLAY").Unset("XDG_RUNTIME_DIR");
+    } else {
+        const std::string display = UnservedDisplay();
+        ASSERT_NE(display, "");
+        o.env.Set("DISPLAY", display);
+    }
+    o.stdoutPath = dir.File("stdout");
+    o.stderrPath = dir.File("stderr");
+    const int status = RunToEnd(o);
+    ASSERT_NE(status, -1) << "wristsim hangs without a display";
+    const std::string err = ReadFile(o.stderrPath);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << DescribeStatus(status);
+    ASSERT_FALSE(err.empty()) << "nothing on stderr";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.back(), '\n') << err;
+    EXPECT_EQ(err.rfind("wristsim: ", 0), 0u) << err;
+    EXPECT_EQ(ReadFile(o.stdoutPath), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest,
+                         testing::Values(NoDisplayCase{"Unset", true},
+                                         NoDisplayCase{"Unserved", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e

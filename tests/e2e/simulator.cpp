@@ -1,0 +1,245 @@
+#include "tests/e2e/simulator.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <map>
+
+namespace e2e {
+
+namespace {
+
+int32_t Le32(const std::string& data, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(data[at + i]);
+    return static_cast<int32_t>(v);
+}
+
+// The rectangle list of the region resource: a 32-byte header (size, type, count, list size,
+// bounds) and 16-byte rectangles (left, top, right, bottom), all little-endian.
+PixelSet ReadOutline(std::string* error) {
+    PixelSet set(kWindowWidth, kWindowHeight);
+    const std::string data = ReadFile(E2E_OUTLINE_FILE);
+    if (data.size() < 32 || Le32(data, 0) != 32 || Le32(data, 4) != 1) {
+        *error = std::string("no region data in ") + E2E_OUTLINE_FILE;
+        return set;
+    }
+    const int32_t count = Le32(data, 8);
+    if (count < 0 || data.size() != 32 + 16 * static_cast<size_t>(count)) {
+        *error = std::string("region data of the wrong size in ") + E2E_OUTLINE_FILE;
+        return set;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t at = 32 + 16 * static_cast<size_t>(i);
+        const int l = Le32(data, at), t = Le32(data, at + 4);
+        set.Add({l, t, Le32(data, at + 8) - l, Le32(data, at + 12) - t});
+    }
+    return set;
+}
+
+Image RunLcdshot(const std::vector<Point>& clicks, bool window) {
+    static std::map<std::string, Image> cache;
+    static TempDir dir;
+    std::vector<std::string> args = {E2E_LCDSHOT};
+    std::string key = window ? "window" : "lcd";
+    for (const Point& p : clicks) {
+        args.push_back("--click");
+        args.push_back(std::to_string(p.x) + "," + std::to_string(p.y));
+        key += " " + args.back();
+    }
+    if (window) args.push_back("--window");
+    if (auto hit = cache.find(key); hit != cache.end()) return hit->second;
+    args.push_back("-o");
+    args.push_back(dir.File("prediction.ppm"));
+    std::remove(args.back().c_str());  // a failed run must not leave the last picture in place
+    Child::Options o;
+    o.argv = args;
+    o.stderrPath = dir.File("lcdshot.err");
+    const int status = RunToEnd(o);
+    Image image = ReadPpm(args.back());
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || image.Empty()) {
+        ADD_FAILURE() << "lcdshot (" << key << ") failed, "
+                      << (status == -1 ? "hung" : DescribeStatus(status)) << ": "
+                      << ReadFile(o.stderrPath);
+        return Image();
+    }
+    cache[key] = image;
+    return image;
+}
+
+// The leak checker's account of the suppressions it applied (the libraries' own caches, which
+// the program suppresses on purpose): statistics of a sanitized build, not output of the
+// program's.
+std::string WithoutSuppressionStatistics(std::string text) {
+    const std::string rule(53, '-');
+    const std::string head = rule + "\nSuppressions used:\n";
+    for (size_t at; (at = text.find(head)) != std::string::npos;) {
+        size_t end = text.find(rule + "\n", at + head.size());
+        end = end == std::string::npos ? text.size() : end + rule.size() + 1;
+        if (end < text.size() && text[end] == '\n') ++end;
+        text.erase(at, end - at);
+    }
+    return text;
+}
+
+bool IsSanitizerReport(const std::string& text) {
+    return text.find("ERROR: AddressSanitizer") != std::string::npos ||
+           text.find("runtime error") != std::string::npos ||
+           text.find("LeakSanitizer") != std::string::npos;
+}
+
+}  // namespace
+
+Simulator::Simulator(Desk& desk) : m_desk(desk) {
+    Child::Options o;
+    o.argv = {E2E_WRISTSIM};
+    o.env.Set("DISPLAY", desk.DisplayName()).Unset("WAYLAND_DISPLAY");
+    o.stdoutPath = m_dir.File("stdout");
+    o.stderrPath = m_dir.File("stderr");
+    m_process = Child(o);
+}
+
+Simulator::~Simulator() {
+    m_process.Stop();
+}
+
+testing::AssertionResult Simulator::WaitForWindow() {
+    if (!m_process.Started()) return testing::AssertionFailure() << "wristsim did not start";
+    WaitUntil(
+        [&] { return !m_process.Running() || (m_window = m_desk.ClientOf(m_process.Pid())); });
+    if (m_window) return testing::AssertionSuccess();
+    if (!m_process.Running())
+        return testing::AssertionFailure()
+               << "wristsim ended (" << DescribeStatus(m_process.Status())
+               << ") before showing a window; stderr: " << Stderr();
+    return testing::AssertionFailure() << "wristsim showed no window; stderr: " << Stderr();
+}
+
+Image Simulator::Picture() {
+    const Point o = Origin();
+    return m_desk.Grab({o.x, o.y, kWindowWidth, kWindowHeight});
+}
+
+Image Simulator::Lcd() {
+    const Point o = Origin();
+    return m_desk.Grab({o.x + kLcdArea.x, o.y + kLcdArea.y, kLcdArea.width, kLcdArea.height});
+}
+
+testing::AssertionResult Simulator::WaitForExit() {
+    if (m_process.WaitForExit()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "wristsim still runs; stderr: " << Stderr();
+}
+
+testing::AssertionResult Simulator::EndedCleanly() {
+    if (!m_process.Ended()) return testing::AssertionFailure() << "wristsim has not ended";
+    const int status = m_process.Status();
+    const std::string err = WithoutSuppressionStatistics(Stderr()), out = Stdout();
+    if (!WIFEXITED(status))
+        return testing::AssertionFailure()
+               << "wristsim was " << DescribeStatus(status) << "; stderr: " << err;
+    if (IsSanitizerReport(err))
+        return testing::AssertionFailure() << "a sanitizer reported: " << err;
+    if (!err.empty() || !out.empty())
+        return testing::AssertionFailure()
+               << "unexpected output (" << DescribeStatus(status) << "); stdout: \"" << out
+               << "\", stderr: \"" << err << "\"";
+    return testing::AssertionSuccess();
+}
+
+Image PredictedLcd(const std::vector<Point>& clicks) {
+    return RunLcdshot(clicks, false);
+}
+Image PredictedWindow(const std::vector<Point>& clicks) {
+    return RunLcdshot(clicks, true);
+}
+
+const PixelSet& Outline() {
+    static std::string error;
+    static const PixelSet outline = ReadOutline(&error);
+    if (!error.empty()) ADD_FAILURE() << error;
+    return outline;
+}
+
+PixelSet ZoomedShape() {
+    return SetOf({kZoomedRect}, kWindowWidth, kWindowHeight);
+}
+
+testing::AssertionResult ShowsLcd(Simulator& sim, const Image& want, const std::string& what) {
+    Image got;
+    WaitUntil([&] { return (got = sim.Lcd()) == want; });
+    return Same(got, want, what);
+}
+
+testing::AssertionResult ShowsWindow(Simulator& sim, const Image& want, const PixelSet& shape,
+                                     const std::string& what) {
+    Image got;
+    WaitUntil([&] { return EqualInside(got = sim.Picture(), want, shape); });
+    return SameInside(got, want, shape, what);
+}
+
+testing::AssertionResult HasShape(Desk& desk, unsigned long window, const PixelSet& want) {
+    PixelSet bounding(0, 0), input(0, 0);
+    auto read = [&] {
+        bounding = SetOf(desk.Shape(window, false), want.Width(), want.Height());
+        input = SetOf(desk.Shape(window, true), want.Width(), want.Height());
+        return bounding == want && input == want;
+    };
+    if (WaitUntil(read)) return testing::AssertionSuccess();
+    auto result = testing::AssertionFailure();
+    if (!(bounding == want)) result << "bounding shape: " << DescribeDifference(bounding, want);
+    if (!(input == want)) result << " input shape: " << DescribeDifference(input, want);
+    return result;
+}
+
+testing::AssertionResult HasFocus(Desk& desk, unsigned long window) {
+    if (WaitUntil([&] { return desk.HasFocus(window); })) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the window never gets the keyboard focus";
+}
+
+namespace {
+
+std::unique_ptr<Desk> g_desk;
+std::string g_deskError;
+
+class DeskEnvironment : public testing::Environment {
+public:
+    void TearDown() override { g_desk.reset(); }
+};
+testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new DeskEnvironment);
+
+}  // namespace
+
+Desk* SharedDesk(std::string* error) {
+    if (!g_desk && g_deskError.empty()) {
+        g_desk = std::make_unique<Desk>();
+        g_deskError = g_desk->Start();
+        if (!g_deskError.empty()) g_desk.reset();
+    }
+    *error = g_deskError;
+    return g_desk.get();
+}
+
+void SimulatorTest::SetUp() {
+    std::string error;
+    desk = SharedDesk(&error);
+    ASSERT_TRUE(desk) << error;
+    sim = std::make_unique<Simulator>(*desk);
+    ASSERT_TRUE(sim->WaitForWindow());
+    ASSERT_TRUE(ShowsLcd(*sim, PredictedLcd({}), "start screen"));
+}
+
+void SimulatorTest::EndWithEscape() {
+    ASSERT_TRUE(HasFocus(*desk, sim->Window()));
+    ASSERT_TRUE(desk->Key("Escape"));
+    ASSERT_TRUE(sim->WaitForExit());
+    EXPECT_TRUE(sim->EndedCleanly());
+}
+
+void SimulatorTest::TearDown() {
+    sim.reset();
+    // A test that failed halfway leaves no button held for the next one.
+    if (desk) desk->Button(false);
+}
+
+}  // namespace e2e
