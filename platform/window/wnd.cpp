@@ -107,7 +107,7 @@ HCURSOR CWnd::OnQueryDragIcon() {
     return nullptr;
 }
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd), m_target(pWnd ? pWnd->Native() : nullptr) {
+CPaintDC::CPaintDC(CWnd* pWnd) : m_target(pWnd ? pWnd->Native() : nullptr) {
     if (m_target) AttachSurface(&m_target->Surface(), m_target->BeginPaint());
 }
 

@@ -144,7 +144,6 @@ public:
     ~CPaintDC() override;
 
 private:
-    CWnd* m_pWnd;
     NativeWindow* m_target;
 };
 
