@@ -60,9 +60,8 @@ TEST_P(HelpTest, F1ShowsTheFailureBoxAndTheSimulatorGoesOn) {
     ASSERT_TRUE(HasFocus(*desk, sim->Window()));
     ASSERT_TRUE(desk->Key("F1"));
     // No help file ships, so the box says so, captioned with the application's name.
-    unsigned long box = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (box = desk->ClientTitled("wristsim")) != 0; }))
-        << "no window titled wristsim";
+    const unsigned long box = desk->WaitForClientTitled("wristsim");
+    ASSERT_NE(box, 0u) << "no window titled wristsim";
     EXPECT_NE(box, sim->Window());
     EXPECT_TRUE(sim->Running());
 

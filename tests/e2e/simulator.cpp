@@ -166,15 +166,12 @@ PixelSet ZoomedShape() {
 }
 
 testing::AssertionResult ShowsLcd(Simulator& sim, const Image& want, const std::string& what) {
-    Image got;
-    WaitUntil([&] { return (got = sim.Lcd()) == want; });
-    return Same(got, want, what);
+    return Same(LookUntilSame([&] { return sim.Lcd(); }, want), want, what);
 }
 
 testing::AssertionResult ShowsWindow(Simulator& sim, const Image& want, const PixelSet& shape,
                                      const std::string& what) {
-    Image got;
-    WaitUntil([&] { return EqualInside(got = sim.Picture(), want, shape); });
+    const Image got = LookUntilSameInside([&] { return sim.Picture(); }, want, shape);
     return SameInside(got, want, shape, what);
 }
 

@@ -16,11 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/desk.h"
-#include "tests/e2e/image.h"
-#include "tests/e2e/process.h"
+#include "tests/support/desk.h"
+#include "tests/support/image.h"
+#include "tests/support/process.h"
 
 namespace e2e {
+
+// The end-to-end tests speak the desk's language throughout.
+using namespace xdesk;
 
 constexpr int kWindowWidth = 575;
 constexpr int kWindowHeight = 340;

@@ -1,4 +1,6 @@
-#include "tests/e2e/desk.h"
+// The desk's servers, and what the user sees of it: windows, their places, shapes and pixels.
+// The user's hands (pointer, keyboard, requests to the window manager) are in desk_input.cpp.
+#include "tests/support/desk.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -9,19 +11,38 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 
-namespace e2e {
+namespace xdesk {
 
 namespace {
 
-// The windows looked at belong to other programs and may go at any moment; asking after one
-// that has gone is no failure of the test's.
-int IgnoreError(::Display*, XErrorEvent*) {
-    return 0;
+// The desks' own connections. The windows looked at belong to other programs and may go at
+// any moment; asking after one that has gone is no failure of the test's. Errors on any other
+// connection are not ours to judge.
+std::mutex g_ownMutex;
+std::vector<Display*> g_own;
+XErrorHandler g_previousHandler = nullptr;
+
+int IgnoreErrorsOnOwnConnections(Display* display, XErrorEvent* error) {
+    {
+        std::lock_guard<std::mutex> lock(g_ownMutex);
+        if (std::find(g_own.begin(), g_own.end(), display) != g_own.end()) return 0;
+    }
+    return g_previousHandler ? g_previousHandler(display, error) : 0;
 }
 
-::Display* D(void* p) {
-    return static_cast<::Display*>(p);
+void Own(Display* display) {
+    static std::once_flag installed;
+    std::call_once(installed,
+                   [] { g_previousHandler = XSetErrorHandler(IgnoreErrorsOnOwnConnections); });
+    std::lock_guard<std::mutex> lock(g_ownMutex);
+    g_own.push_back(display);
+}
+
+void Disown(Display* display) {
+    std::lock_guard<std::mutex> lock(g_ownMutex);
+    g_own.erase(std::remove(g_own.begin(), g_own.end(), display), g_own.end());
 }
 
 std::string OpenboxConfig(const Margins& m) {
@@ -60,13 +81,25 @@ Desk::~Desk() {
 }
 
 void Desk::Stop() {
-    if (m_display) XCloseDisplay(D(m_display));
+    if (m_display) {
+        XCloseDisplay(m_display);
+        Disown(m_display);
+    }
     m_display = nullptr;
     m_wm.Stop();
     m_server.Stop();
 }
 
 std::string Desk::Start(const Margins& margins) {
+    const std::string error = StartServer();
+    return error.empty() ? StartWindowManager(margins) : error;
+}
+
+std::string Desk::StartBare() {
+    return StartServer();
+}
+
+std::string Desk::StartServer() {
     m_dir = std::make_unique<TempDir>();
     if (m_dir->Path().empty()) return "no temporary directory";
     int fds[2];
@@ -83,14 +116,17 @@ std::string Desk::Start(const Margins& margins) {
     if (number.empty()) return "Xvfb did not start: " + ReadFile(server.stderrPath);
     m_name = ":" + number;
 
-    XSetErrorHandler(IgnoreError);
     m_display = XOpenDisplay(m_name.c_str());
     if (!m_display) return "cannot connect to Xvfb at " + m_name;
+    Own(m_display);
     int event, error, major, minor;
-    if (!XTestQueryExtension(D(m_display), &event, &error, &major, &minor) ||
-        !XShapeQueryExtension(D(m_display), &event, &error))
+    if (!XTestQueryExtension(m_display, &event, &error, &major, &minor) ||
+        !XShapeQueryExtension(m_display, &event, &error))
         return "Xvfb lacks XTest or XShape";
+    return "";
+}
 
+std::string Desk::StartWindowManager(const Margins& margins) {
     const std::string config = m_dir->File("rc.xml");
     if (!WriteFile(config, OpenboxConfig(margins))) return "cannot write " + config;
     Child::Options wm;
@@ -101,15 +137,11 @@ std::string Desk::Start(const Margins& margins) {
         .Set("XDG_DATA_HOME", m_dir->File("data"));
     wm.stderrPath = m_dir->File("openbox.log");
     m_wm = Child(wm);
-    return WaitForWindowManager();
-}
-
-std::string Desk::WaitForWindowManager() {
     // Openbox sets the work area once it manages the screen; before that the desk is not
     // what the tests assume.
     const bool up = WaitUntil([&] {
         if (!m_wm.Running()) return true;
-        Window root = DefaultRootWindow(D(m_display));
+        Window root = DefaultRootWindow(m_display);
         return !CardinalList(root, "_NET_SUPPORTING_WM_CHECK", "WINDOW").empty() &&
                WorkArea().width > 0;
     });
@@ -119,7 +151,7 @@ std::string Desk::WaitForWindowManager() {
 }
 
 unsigned long Desk::Intern(const char* name) {
-    return XInternAtom(D(m_display), name, False);
+    return XInternAtom(m_display, name, False);
 }
 
 std::vector<unsigned long> Desk::CardinalList(unsigned long window, const char* property,
@@ -129,7 +161,7 @@ std::vector<unsigned long> Desk::CardinalList(unsigned long window, const char* 
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<unsigned long> values;
-    if (XGetWindowProperty(D(m_display), window, Intern(property), 0, 4096, False, Intern(type),
+    if (XGetWindowProperty(m_display, window, Intern(property), 0, 4096, False, Intern(type),
                            &actual, &format, &count, &after, &data) == Success &&
         data && format == 32) {
         const auto* v = reinterpret_cast<const unsigned long*>(data);  // longs on 32-bit data
@@ -140,19 +172,27 @@ std::vector<unsigned long> Desk::CardinalList(unsigned long window, const char* 
 }
 
 Rect Desk::WorkArea() {
-    const auto v = CardinalList(DefaultRootWindow(D(m_display)), "_NET_WORKAREA", "CARDINAL");
+    const auto v = CardinalList(DefaultRootWindow(m_display), "_NET_WORKAREA", "CARDINAL");
     if (v.size() < 4) return Rect();
     return Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
                 static_cast<int>(v[3])};
 }
 
 std::vector<unsigned long> Desk::Clients() {
-    return CardinalList(DefaultRootWindow(D(m_display)), "_NET_CLIENT_LIST", "WINDOW");
+    const Window root = DefaultRootWindow(m_display);
+    if (m_wm.Started()) return CardinalList(root, "_NET_CLIENT_LIST", "WINDOW");
+    Window r, parent, *children = nullptr;
+    unsigned n = 0;
+    std::vector<unsigned long> windows;
+    if (XQueryTree(m_display, root, &r, &parent, &children, &n))
+        windows.assign(children, children + n);
+    if (children) XFree(children);
+    return windows;
 }
 
 bool Desk::IsShown(unsigned long window) {
     XWindowAttributes a;
-    return XGetWindowAttributes(D(m_display), window, &a) && a.map_state == IsViewable;
+    return XGetWindowAttributes(m_display, window, &a) && a.map_state == IsViewable;
 }
 
 unsigned long Desk::ClientOf(int pid) {
@@ -167,8 +207,8 @@ unsigned long Desk::ClientTitled(const std::string& title) {
     for (unsigned long w : Clients()) {
         XTextProperty text{};
         std::string name;
-        if (XGetTextProperty(D(m_display), w, &text, Intern("_NET_WM_NAME")) ||
-            XGetWMName(D(m_display), w, &text)) {
+        if (XGetTextProperty(m_display, w, &text, Intern("_NET_WM_NAME")) ||
+            XGetWMName(m_display, w, &text)) {
             if (text.value) name.assign(reinterpret_cast<char*>(text.value), text.nitems);
         }
         if (text.value) XFree(text.value);
@@ -177,23 +217,40 @@ unsigned long Desk::ClientTitled(const std::string& title) {
     return 0;
 }
 
+unsigned long Desk::ClientSized(Point size) {
+    for (unsigned long w : Clients())
+        if (IsShown(w) && Size(w) == size) return w;
+    return 0;
+}
+
+unsigned long Desk::WaitForClientTitled(const std::string& title) {
+    unsigned long w = 0;
+    WaitUntil([&] { return (w = ClientTitled(title)) != 0; });
+    return w;
+}
+
+unsigned long Desk::WaitForClientSized(Point size) {
+    unsigned long w = 0;
+    WaitUntil([&] { return (w = ClientSized(size)) != 0; });
+    return w;
+}
+
 Point Desk::Origin(unsigned long window) {
     int x = 0, y = 0;
     Window child;
-    XTranslateCoordinates(D(m_display), window, DefaultRootWindow(D(m_display)), 0, 0, &x, &y,
-                          &child);
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
     return {x, y};
 }
 
 Point Desk::Size(unsigned long window) {
     XWindowAttributes a{};
-    XGetWindowAttributes(D(m_display), window, &a);
+    XGetWindowAttributes(m_display, window, &a);
     return {a.width, a.height};
 }
 
 std::vector<Rect> Desk::Shape(unsigned long window, bool input) {
     int count = 0, ordering = 0;
-    XRectangle* r = XShapeGetRectangles(D(m_display), window, input ? ShapeInput : ShapeBounding,
+    XRectangle* r = XShapeGetRectangles(m_display, window, input ? ShapeInput : ShapeBounding,
                                         &count, &ordering);
     std::vector<Rect> rects;
     for (int i = 0; i < count; ++i)
@@ -202,35 +259,24 @@ std::vector<Rect> Desk::Shape(unsigned long window, bool input) {
     return rects;
 }
 
-bool Desk::HasFocus(unsigned long window) {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(D(m_display), &focus, &revert);
-    const Window root = DefaultRootWindow(D(m_display));
-    while (focus != 0 && focus != PointerRoot && focus != root) {
-        if (focus == window) return true;
-        Window r, parent, *children = nullptr;
-        unsigned n = 0;
-        if (!XQueryTree(D(m_display), focus, &r, &parent, &children, &n)) return false;
-        if (children) XFree(children);
-        focus = parent;
-    }
-    return false;
-}
-
-void Desk::SetFocus(unsigned long window) {
-    XSetInputFocus(D(m_display), window, RevertToPointerRoot, CurrentTime);
-    XSync(D(m_display), False);
-}
-
 Image Desk::Grab(const Rect& r) {
-    ::Display* d = D(m_display);
+    const int screen = DefaultScreen(m_display);
+    return GrabFrom(DefaultRootWindow(m_display), r, DisplayWidth(m_display, screen),
+                    DisplayHeight(m_display, screen));
+}
+
+Image Desk::GrabWindow(unsigned long window, const Rect& r) {
+    const Point size = Size(window);
+    return GrabFrom(window, r, size.x, size.y);
+}
+
+// The part of the rectangle inside the drawable's width and height; black elsewhere.
+Image Desk::GrabFrom(unsigned long drawable, const Rect& r, int width, int height) {
     Image out(r.width, r.height);
-    const int sw = DisplayWidth(d, DefaultScreen(d)), sh = DisplayHeight(d, DefaultScreen(d));
     const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
-    const int x1 = std::min(r.x + r.width, sw), y1 = std::min(r.y + r.height, sh);
+    const int x1 = std::min(r.x + r.width, width), y1 = std::min(r.y + r.height, height);
     if (x0 >= x1 || y0 >= y1) return out;
-    XImage* img = XGetImage(d, DefaultRootWindow(d), x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
+    XImage* img = XGetImage(m_display, drawable, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
     if (!img) return out;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
@@ -239,65 +285,4 @@ Image Desk::Grab(const Rect& r) {
     return out;
 }
 
-void Desk::MoveTo(Point p) {
-    XTestFakeMotionEvent(D(m_display), -1, p.x, p.y, CurrentTime);
-    XSync(D(m_display), False);
-}
-
-void Desk::Button(bool down) {
-    XTestFakeButtonEvent(D(m_display), 1, down ? True : False, CurrentTime);
-    XSync(D(m_display), False);
-}
-
-void Desk::Click(Point p) {
-    MoveTo(p);
-    Button(true);
-    Button(false);
-}
-
-bool Desk::Key(const std::string& keysym, const std::vector<std::string>& held) {
-    ::Display* d = D(m_display);
-    auto code = [&](const std::string& name) {
-        return XKeysymToKeycode(d, XStringToKeysym(name.c_str()));
-    };
-    std::vector<KeyCode> mods;
-    for (const std::string& h : held)
-        mods.push_back(code(h));
-    const KeyCode key = code(keysym);
-    if (key == 0 || std::count(mods.begin(), mods.end(), 0)) return false;
-    for (KeyCode m : mods)
-        XTestFakeKeyEvent(d, m, True, CurrentTime);
-    XTestFakeKeyEvent(d, key, True, CurrentTime);
-    XTestFakeKeyEvent(d, key, False, CurrentTime);
-    for (auto m = mods.rbegin(); m != mods.rend(); ++m)
-        XTestFakeKeyEvent(d, *m, False, CurrentTime);
-    XSync(d, False);
-    return true;
-}
-
-void Desk::RequestClose(unsigned long window) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = Intern("_NET_CLOSE_WINDOW");
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = CurrentTime;
-    e.xclient.data.l[1] = 2;  // from a pager, which window managers obey at once
-    XSendEvent(D(m_display), DefaultRootWindow(D(m_display)), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XSync(D(m_display), False);
-}
-
-void Desk::SendDeleteWindow(unsigned long window) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = Intern("WM_PROTOCOLS");
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(Intern("WM_DELETE_WINDOW"));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(D(m_display), window, False, NoEventMask, &e);
-    XSync(D(m_display), False);
-}
-
-}  // namespace e2e
+}  // namespace xdesk

@@ -1,13 +1,14 @@
-#include "tests/e2e/image.h"
+#include "tests/support/image.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
-#include "tests/e2e/process.h"
+#include "tests/support/process.h"
 
-namespace e2e {
+namespace xdesk {
 
 namespace {
 
@@ -42,7 +43,9 @@ std::string ArtifactPath(const std::string& what, const char* suffix) {
     std::string name = t ? std::string(t->test_suite_name()) + "." + t->name() + "." + what : what;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
-    return std::string(E2E_ARTIFACT_DIR) + "/" + name + suffix;
+    std::error_code ignored;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    return (program.parent_path() / (name + suffix)).string();
 }
 
 }  // namespace
@@ -174,4 +177,17 @@ testing::AssertionResult Same(const Image& got, const Image& want, const std::st
     return SameInside(got, want, all, what);
 }
 
-}  // namespace e2e
+Image LookUntilSame(const std::function<Image()>& look, const Image& want) {
+    Image got;
+    WaitUntil([&] { return (got = look()) == want; });
+    return got;
+}
+
+Image LookUntilSameInside(const std::function<Image()>& look, const Image& want,
+                          const PixelSet& mask) {
+    Image got;
+    WaitUntil([&] { return EqualInside(got = look(), want, mask); });
+    return got;
+}
+
+}  // namespace xdesk

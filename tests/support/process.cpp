@@ -1,4 +1,4 @@
-#include "tests/e2e/process.h"
+#include "tests/support/process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace e2e {
+namespace xdesk {
 
 namespace {
 
@@ -86,7 +86,7 @@ std::vector<std::string> Environment::Entries() const {
 
 TempDir::TempDir() {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/wristsim-e2e-XXXXXX";
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/wristsim-test-XXXXXX";
     if (mkdtemp(pattern.data())) m_path = pattern;
 }
 
@@ -177,4 +177,4 @@ std::string DescribeStatus(int status) {
     return "wait status " + std::to_string(status);
 }
 
-}  // namespace e2e
+}  // namespace xdesk

@@ -1,4 +1,5 @@
-// Child processes for the end-to-end tests, and patient waiting.
+// Child processes for tests that run programs (an X server, a window manager, the program
+// under test), and patient waiting.
 //
 // A Child runs a program in a process group of its own, with its output in files, so that it
 // and whatever it starts can be ended together. Destroying a Child that still runs ends its
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace xdesk {
 
 constexpr std::chrono::milliseconds kPatience{30000};
 
@@ -91,4 +92,4 @@ int RunToEnd(const Child::Options& options, std::chrono::milliseconds deadline =
 // A readable account of a wait status: "exit status 1", "killed by signal 11".
 std::string DescribeStatus(int status);
 
-}  // namespace e2e
+}  // namespace xdesk

@@ -9,10 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace xdesk {
 
 struct Point {
     int x = 0, y = 0;
@@ -80,4 +81,10 @@ testing::AssertionResult SameInside(const Image& got, const Image& want, const P
                                     const std::string& what);
 testing::AssertionResult Same(const Image& got, const Image& want, const std::string& what);
 
-}  // namespace e2e
+// Looks again and again, as what is shown follows input at the program's pace, until `look`
+// gives `want` (inside `mask`), or patience runs out; the last look, for Same or SameInside.
+Image LookUntilSame(const std::function<Image()>& look, const Image& want);
+Image LookUntilSameInside(const std::function<Image()>& look, const Image& want,
+                          const PixelSet& mask);
+
+}  // namespace xdesk

@@ -1,25 +1,31 @@
-// A private desktop for the end-to-end tests, and the user sitting at it.
+// A private desktop for tests on a real X server, and the user sitting at it.
 //
 // Desk::Start runs Xvfb (one 1024 x 768 screen of depth 24, a free display number that the
 // server picks itself and reports through -displayfd, no TCP) and openbox on it with a config
 // of our own (no key or mouse bindings, no edge resistance, the given margins), and waits until
-// the window manager has announced itself and its work area. Everything is ended when the Desk
-// goes.
+// the window manager has announced itself and its work area. StartBare runs Xvfb alone: windows
+// stay where their programs put them, and no one acts on requests to the window manager (a
+// move, a close). Everything is ended when the Desk goes.
 //
-// The Desk's own connection is the user's side: it finds top-level windows through the window
-// manager's client list, reads back what the screen shows (XGetImage on the root window) and
-// window shapes (XShape), and plays the mouse and keyboard through XTest. X errors on this
-// connection (a window that has just gone, say) are ignored, never fatal.
+// The Desk's own connection is the user's side: it finds top-level windows (through the window
+// manager's client list, or among the root window's children when there is none), reads back
+// what the screen or a window shows (XGetImage) and window shapes (XShape), and plays the mouse
+// and keyboard through XTest. X errors on this connection (a window that has just gone, say)
+// are ignored, never fatal; errors on the other connections of the process, such as those of
+// a window layer under test, go to the handler that was there before. One thread at a time
+// uses a Desk: one that plays the user while the program under test runs on another will do.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/image.h"
-#include "tests/e2e/process.h"
+#include "tests/support/image.h"
+#include "tests/support/process.h"
 
-namespace e2e {
+struct _XDisplay;  // Xlib's Display
+
+namespace xdesk {
 
 struct Margins {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -30,15 +36,22 @@ public:
     ~Desk();
     // An empty string when all is up, or what failed.
     std::string Start(const Margins& margins = Margins());
+    std::string StartBare();
     const std::string& DisplayName() const { return m_name; }
 
     // _NET_WORKAREA of the first desktop; a zero rectangle when there is none.
     Rect WorkArea();
-    std::vector<unsigned long> Clients();  // _NET_CLIENT_LIST
+    // The window manager's _NET_CLIENT_LIST; on a bare desk, the root window's children.
+    std::vector<unsigned long> Clients();
     // A mapped client window of this process (_NET_WM_PID), or 0.
     unsigned long ClientOf(int pid);
     // A mapped client window titled so (_NET_WM_NAME, else WM_NAME), or 0.
     unsigned long ClientTitled(const std::string& title);
+    // A mapped client window of this size, or 0.
+    unsigned long ClientSized(Point size);
+    // The same, once one shows; 0 when none does within patience.
+    unsigned long WaitForClientTitled(const std::string& title);
+    unsigned long WaitForClientSized(Point size);
     bool IsShown(unsigned long window);
     Point Origin(unsigned long window);  // top-left corner on the screen
     Point Size(unsigned long window);
@@ -50,6 +63,8 @@ public:
 
     // What the screen shows in the rectangle (screen coordinates, inside the screen).
     Image Grab(const Rect& r);
+    // What the window holds in the rectangle (its own coordinates, inside it).
+    Image GrabWindow(unsigned long window, const Rect& r);
 
     void MoveTo(Point screen);
     void Button(bool down);
@@ -64,16 +79,21 @@ public:
 
 private:
     void Stop();
-    std::string WaitForWindowManager();
+    std::string StartServer();
+    std::string StartWindowManager(const Margins& margins);
     unsigned long Intern(const char* name);
+    // A client message of 32-bit data about `window`, sent to `to` for the event mask.
+    void SendClientMessage(unsigned long to, long mask, unsigned long window, const char* type,
+                           const std::vector<long>& data);
     std::vector<unsigned long> CardinalList(unsigned long window, const char* property,
                                             const char* type);
+    Image GrabFrom(unsigned long drawable, const Rect& r, int width, int height);
 
     std::unique_ptr<TempDir> m_dir;
     Child m_server;
     Child m_wm;
     std::string m_name;
-    void* m_display = nullptr;
+    _XDisplay* m_display = nullptr;
 };
 
-}  // namespace e2e
+}  // namespace xdesk
