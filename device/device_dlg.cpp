@@ -11,23 +11,6 @@ namespace {
 constexpr int kSkinBlockWidth = 250;
 constexpr int kSkinBlockHeight = 300;
 
-// A memory context with a bitmap selected for one copy; selected back out at scope end.
-class SourceContext {
-public:
-    explicit SourceContext(CBitmap* bitmap) {
-        m_dc.CreateCompatibleDC(nullptr);
-        m_previous = m_dc.SelectObject(bitmap);
-    }
-    ~SourceContext() {
-        if (m_previous) m_dc.SelectObject(m_previous);
-    }
-    CDC* dc() { return &m_dc; }
-
-private:
-    CDC m_dc;
-    CBitmap* m_previous = nullptr;
-};
-
 }  // namespace
 
 CDeviceDlg::CDeviceDlg(CWnd* pParent) : CDialog(IDD_DEVICE_DIALOG, pParent) {
@@ -65,17 +48,17 @@ void CDeviceDlg::OnPaint() {
     }
     CPaintDC dc(this);
     {
-        SourceContext skin(&m_bmpSkin);
-        dc.BitBlt(0, 0, kSkinBlockWidth, kSkinBlockHeight, skin.dc(), 0, 0, SRCCOPY);
+        CBitmapDC skin(&m_bmpSkin);
+        dc.BitBlt(0, 0, kSkinBlockWidth, kSkinBlockHeight, &skin, 0, 0, SRCCOPY);
     }
-    SourceContext lcd(&g_bmpLcd);
+    CBitmapDC lcd(&g_bmpLcd);
     if (m_bZoomed)
         dc.StretchBlt(DEVICE_ZOOM_RECT.left, DEVICE_ZOOM_RECT.top,
                       static_cast<int>(DEVICE_ZOOM_RECT.Width()),
-                      static_cast<int>(DEVICE_ZOOM_RECT.Height()), lcd.dc(), 0, 0, LCD_WIDTH,
+                      static_cast<int>(DEVICE_ZOOM_RECT.Height()), &lcd, 0, 0, LCD_WIDTH,
                       LCD_HEIGHT, SRCCOPY);
     else
-        dc.BitBlt(DEVICE_LCD_ORIGIN.x, DEVICE_LCD_ORIGIN.y, LCD_WIDTH, LCD_HEIGHT, lcd.dc(), 0, 0,
+        dc.BitBlt(DEVICE_LCD_ORIGIN.x, DEVICE_LCD_ORIGIN.y, LCD_WIDTH, LCD_HEIGHT, &lcd, 0, 0,
                   SRCCOPY);
 }
 

@@ -12,41 +12,6 @@ __attribute__((init_priority(1001))) CBitmap g_bmpLcd;
 
 namespace {
 
-// A memory context with g_bmpLcd selected for the length of one operation; the bitmap is
-// selected back out on every way out.
-class LcdContext {
-public:
-    LcdContext() {
-        m_dc.CreateCompatibleDC(nullptr);
-        m_previous = m_dc.SelectObject(&g_bmpLcd);
-    }
-    ~LcdContext() {
-        if (m_previous) m_dc.SelectObject(m_previous);
-    }
-    CDC* operator->() { return &m_dc; }
-    CDC& dc() { return m_dc; }
-
-private:
-    CDC m_dc;
-    CBitmap* m_previous = nullptr;
-};
-
-// Selects a drawing object into a context and selects the previous one back at scope end.
-template <typename T>
-class Selection {
-public:
-    Selection(CDC& dc, T* object) : m_dc(dc), m_previous(dc.SelectObject(object)) {}
-    ~Selection() {
-        if (m_previous) m_dc.SelectObject(m_previous);
-    }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-
-private:
-    CDC& m_dc;
-    T* m_previous;
-};
-
 struct FontMetrics {
     int height, width;
 };
@@ -73,9 +38,9 @@ void CreateLcdFont(CFont* font, int height, int width) {
 }
 
 void FillCanvas(const CRect& rect, COLORREF color) {
-    LcdContext dc;
+    CBitmapDC dc(&g_bmpLcd);
     CBrush brush(color);
-    dc->FillRect(&rect, &brush);
+    dc.FillRect(&rect, &brush);
 }
 
 }  // namespace
@@ -102,12 +67,12 @@ void LcdEraseRect(int left, int top, int right, int bottom) {
 }
 
 void LcdLine(int x1, int y1, int x2, int y2) {
-    LcdContext dc;
+    CBitmapDC dc(&g_bmpLcd);
     CPen pen(PS_SOLID, 0, LCD_INK);
-    Selection<CPen> selected(dc.dc(), &pen);
-    dc->MoveTo(x1, y1);
-    dc->LineTo(x2, y2);
-    dc->LineTo(x1, y1);
+    CSelection<CPen> selected(dc, &pen);
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+    dc.LineTo(x1, y1);
 }
 
 void LcdArc(int cx, int cy, int radius, double startAngle, double endAngle) {
@@ -129,28 +94,28 @@ void LcdArc(int cx, int cy, int radius, double startAngle, double endAngle) {
 void LcdText(int x, int y, const char* text, int fontClass) {
     if (!text) return;
     FontMetrics metrics = FontOfClass(fontClass);
-    LcdContext dc;
+    CBitmapDC dc(&g_bmpLcd);
     CFont font;
     CreateLcdFont(&font, metrics.height, metrics.width);
-    Selection<CFont> selected(dc.dc(), &font);
+    CSelection<CFont> selected(dc, &font);
     CRect rect(x, y, 1000, 1000);
-    dc->SetBkMode(TRANSPARENT);
-    dc->DrawText(text, static_cast<int>(std::strlen(text)), &rect, DT_LEFT | DT_TOP);
+    dc.SetBkMode(TRANSPARENT);
+    dc.DrawText(text, static_cast<int>(std::strlen(text)), &rect, DT_LEFT | DT_TOP);
 }
 
 void LcdTitle(CString text) {
-    LcdContext dc;
+    CBitmapDC dc(&g_bmpLcd);
     CFont font;
     CreateLcdFont(&font, 11, 0);
-    Selection<CFont> selected(dc.dc(), &font);
-    dc->SetBkMode(TRANSPARENT);
+    CSelection<CFont> selected(dc, &font);
+    dc.SetBkMode(TRANSPARENT);
     CRect rect(0, 0, 101, 1000);
-    dc->DrawText(text, &rect, DT_CENTER);
+    dc.DrawText(text, &rect, DT_CENTER);
     CRect left, right;
-    if (LcdTitleBars(dc->GetTextExtent(text).cx, &left, &right)) {
+    if (LcdTitleBars(dc.GetTextExtent(text).cx, &left, &right)) {
         CBrush black(LCD_INK);
-        dc->FillRect(&left, &black);
-        dc->FillRect(&right, &black);
+        dc.FillRect(&left, &black);
+        dc.FillRect(&right, &black);
     }
 }
 

@@ -108,3 +108,36 @@ private:
     CRect m_clip;
     CRect m_surfaceClip;
 };
+
+// A memory context with one bitmap selected for the context's whole life, selected back out on
+// every way out: the scoped form of CreateCompatibleDC and SelectObject that every drawing call
+// and every reader of a bitmap uses.
+class CBitmapDC : public CDC {
+public:
+    explicit CBitmapDC(CBitmap* bitmap) {
+        CreateCompatibleDC(nullptr);
+        m_previous = SelectObject(bitmap);
+    }
+    ~CBitmapDC() override {
+        if (m_previous) SelectObject(m_previous);
+    }
+
+private:
+    CBitmap* m_previous = nullptr;
+};
+
+// Selects a brush, pen or font into a context and the object it replaced back at scope end.
+template <typename T>
+class CSelection {
+public:
+    CSelection(CDC& dc, T* object) : m_dc(dc), m_previous(dc.SelectObject(object)) {}
+    ~CSelection() {
+        if (m_previous) m_dc.SelectObject(m_previous);
+    }
+    CSelection(const CSelection&) = delete;
+    CSelection& operator=(const CSelection&) = delete;
+
+private:
+    CDC& m_dc;
+    T* m_previous;
+};
