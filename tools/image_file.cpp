@@ -14,16 +14,23 @@ bool EndsWith(const std::string& s, const char* suffix) {
     return s.size() > n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
+// Row y of the image as bytes, red, green, blue and (with 4 channels) alpha per pixel.
+void PackRow(const RgbaImage& image, int y, int channels, std::vector<uint8_t>* row) {
+    const uint32_t* src = image.pixels.data() + static_cast<size_t>(y) * image.width;
+    for (int x = 0; x < image.width; ++x) {
+        uint8_t* out = row->data() + static_cast<size_t>(x) * channels;
+        out[0] = (src[x] >> 16) & 0xFF;
+        out[1] = (src[x] >> 8) & 0xFF;
+        out[2] = src[x] & 0xFF;
+        if (channels == 4) out[3] = (src[x] >> 24) & 0xFF;
+    }
+}
+
 bool WritePpm(FILE* f, const RgbaImage& image) {
     std::fprintf(f, "P6\n%d %d\n255\n", image.width, image.height);
     std::vector<uint8_t> row(static_cast<size_t>(image.width) * 3);
     for (int y = 0; y < image.height; ++y) {
-        const uint32_t* src = image.pixels.data() + static_cast<size_t>(y) * image.width;
-        for (int x = 0; x < image.width; ++x) {
-            row[3 * x] = (src[x] >> 16) & 0xFF;
-            row[3 * x + 1] = (src[x] >> 8) & 0xFF;
-            row[3 * x + 2] = src[x] & 0xFF;
-        }
+        PackRow(image, y, 3, &row);
         if (std::fwrite(row.data(), 1, row.size(), f) != row.size()) return false;
     }
     return true;
@@ -46,13 +53,7 @@ bool WritePng(FILE* f, const RgbaImage& image) {
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y) {
-        const uint32_t* src = image.pixels.data() + static_cast<size_t>(y) * image.width;
-        for (int x = 0; x < image.width; ++x) {
-            row[4 * x] = (src[x] >> 16) & 0xFF;
-            row[4 * x + 1] = (src[x] >> 8) & 0xFF;
-            row[4 * x + 2] = src[x] & 0xFF;
-            row[4 * x + 3] = (src[x] >> 24) & 0xFF;
-        }
+        PackRow(image, y, 4, &row);
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
