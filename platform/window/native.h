@@ -1,0 +1,184 @@
+// The seam between the window layer's core and a windowing system's back end, in plain types
+// only: no header of the layer (CPoint, CRect, HCURSOR...) and none of a platform is included,
+// so a back end's files can include this and their platform's headers (<X11/Xlib.h>,
+// <windows.h>, <SDL.h>) side by side without their names colliding with the layer's. No name
+// here is one that those headers define as a macro (CreateWindow, MessageBox, DrawText, None,
+// True, Bool...).
+//
+// Who does what:
+//   - the core (platform/window: CWnd, CDialog, CWinApp) owns each window's state: its surface
+//     (the pixels), its shape, its invalid area, the hit code, the dialog rules and the routing
+//     of events to the handlers. It implements Host, one per window.
+//   - a back end owns native windows and the event queue. It implements Backend and Window, and
+//     turns each native event, in the order they come, into one call of the window's Host.
+//
+// All calls run on the one user-interface thread.
+//
+// The road of a native event:
+//   pointer moved over a window      host->PointerMoved(screen point, left held)
+//   left press                       host->LeftPressed(screen point, time): the core hit-tests
+//                                    this press at its own point, with the view the earlier
+//                                    presses left, and finds double clicks. It answers
+//                                    kHitCaption when the window system is to move the window:
+//                                    the back end then starts its move only if the button is
+//                                    still held (a click without motion moves nothing).
+//   (systems with a hit-test protocol of their own, Win32: HitTest on WM_NCHITTEST,
+//    CursorRequest on WM_SETCURSOR, ClientPress on WM_LBUTTONDOWN / WM_LBUTTONDBLCLK)
+//   key pressed (no repeats)         host->KeyPressed(key, modifiers)
+//   close request                    host->CloseRequested()
+//   exposed                          host->Exposed(rect)
+//   queue empty                      host->PaintIfInvalid() for every window; it paints the
+//                                    invalid part into the surface and calls Window::Present
+//
+// While a window's Enabled() is false (a modal box of the layer is up over it), the back end
+// drops its presses and keys (they are not queued for later) and keeps painting it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace native {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// Right column and bottom row outside, as everywhere in the layer.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// A window's surface: 0x00RRGGBB per pixel, rows top first, `stride` pixels from one row to
+// the next.
+struct Image {
+    const uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+// An icon image: 0xAARRGGBB per pixel (alpha 0 or 255), rows top first, no padding.
+struct Icon {
+    const uint32_t* argb = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+enum class Cursor { Arrow, SizeAll };
+
+// The keys the layer tells apart; everything else is Other.
+enum class Key { Return, Escape, F1, Tab, Space, Left, Up, Right, Down, Other };
+constexpr unsigned kShift = 1;
+constexpr unsigned kCtrl = 2;
+constexpr unsigned kAlt = 4;
+
+// Hit-test answers, the platform's numbers (HTCLIENT, HTCAPTION).
+constexpr int kHitClient = 1;
+constexpr int kHitCaption = 2;
+
+// The platform's double-click rules: a second press within this time and inside the
+// rectangle of this size centred on the first press is a double click.
+constexpr uint32_t kDoubleClickMs = 500;
+constexpr int kDoubleClickWidth = 4;
+constexpr int kDoubleClickHeight = 4;
+
+enum class Role {
+    Dialog,      // the program's dialog: a frameless top-level window with a task-bar entry
+    MessageBox,  // the layer's own box: transient for and modal to its owner, decorated by the
+                 // window manager where there is one, takes the keyboard when shown
+};
+
+// The core's side of one window.
+class Host {
+public:
+    virtual int PointerMoved(Point screen, bool leftHeld) = 0;
+    // time: milliseconds on any clock of the back end that only goes forwards.
+    virtual int LeftPressed(Point screen, uint32_t time) = 0;
+    // For systems that hit-test and find double clicks themselves.
+    virtual int HitTest(Point screen) = 0;
+    virtual void CursorRequest() = 0;
+    virtual void ClientPress(Point client, bool doubleClick) = 0;
+
+    virtual void KeyPressed(Key key, unsigned modifiers) = 0;
+    virtual void CloseRequested() = 0;
+    virtual void Exposed(Rect r) = 0;
+    // Paints the invalid part, if any (one OnPaint however often it was invalidated), and
+    // presents it; true when it painted.
+    virtual bool PaintIfInvalid() = 0;
+
+    virtual bool Enabled() const = 0;
+    // The window's dialog has ended: a modal loop over this window returns.
+    virtual bool Ended() const = 0;
+    // The window's surface, for a back end that must repaint on its own (an expose while the
+    // core is busy); the same pixels Present is given.
+    virtual Image Surface() const = 0;
+
+protected:
+    ~Host() = default;
+};
+
+// One native top-level window, made by a Backend. Destroying it destroys the native window.
+class Window {
+public:
+    virtual ~Window() = default;
+    // The client area's size; the core sizes the surface by it (a back end that creates its
+    // window from the dialog template may come out other than the size it was asked for).
+    virtual void ClientSize(int* width, int* height) const = 0;
+    virtual Point Position() const = 0;  // the top-left corner on the screen
+    virtual void SetPosition(Point topLeft) = 0;
+    virtual void Show() = 0;  // shows, raises and gives the keyboard focus
+    virtual void Hide() = 0;
+    // The window's shape, for drawing and for input: the union of the rectangles, in window
+    // coordinates; rects == nullptr: the whole rectangle.
+    virtual void SetShape(const Rect* rects, size_t count) = 0;
+    virtual void SetIcon(const Icon& icon, bool big) = 0;
+    virtual void SetCursor(Cursor cursor) = 0;  // the pointer's shape over this window
+    virtual bool IsIconic() const = 0;
+    virtual bool IsVisible() const = 0;
+    // The rectangle r of the surface has new pixels: show them, within the window's shape.
+    virtual void Present(const Image& surface, Rect r) = 0;
+};
+
+struct WindowSpec {
+    Role role = Role::Dialog;
+    int width = 0;  // pixels, from the template's dialog units
+    int height = 0;
+    Point topLeft;
+    unsigned templateId = 0;     // the dialog template's resource id, 0 for none
+    const char* title = "";      // the caption (a message box's), UTF-8
+    Window* owner = nullptr;     // the window a message box belongs to
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Connects to the display; false with a one-line reason when there is none. Called before
+    // every window is made; cheap once open.
+    virtual bool Open(std::string* error) = 0;
+    // The primary monitor's work area (the screen less task bars and panels).
+    virtual Rect WorkArea() = 0;
+    // A hidden window; nullptr with a one-line reason when it cannot be made.
+    virtual std::unique_ptr<Window> CreateNativeWindow(Host* host, const WindowSpec& spec,
+                                                       std::string* error) = 0;
+    // Runs the event loop until window's host has Ended(): events for every window of this
+    // back end reach their hosts, in order; when the queue is empty every window gets
+    // PaintIfInvalid; then the loop waits, without a timer, for the next event.
+    virtual void RunModalLoop(Window* window) = 0;
+    // The platform's own message box with an OK button, modal to owner; false when the back
+    // end has none (the core then shows the layer's own box in a Role::MessageBox window).
+    virtual bool SystemMessageBox(const char* text, const char* caption, bool exclamation,
+                                  Window* owner) {
+        (void)text, (void)caption, (void)exclamation, (void)owner;
+        return false;
+    }
+    // Releases the display at the end of the program.
+    virtual void Close() {}
+};
+
+}  // namespace native
