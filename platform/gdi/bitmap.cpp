@@ -66,7 +66,7 @@ uint32_t DibPixel(const uint8_t* row, int x, const DibLayout& d, const uint8_t* 
 BOOL CBitmap::CreateBitmap(int width, int height) {
     DeleteObject();
     if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return FALSE;
-    m_pixels.assign(static_cast<size_t>(width) * height, 0);
+    if (!m_pixels.Allocate(width, height)) return FALSE;
     m_width = width;
     m_height = height;
     return TRUE;
@@ -100,8 +100,7 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
 
 BOOL CBitmap::DeleteObject() {
     if (IsNull()) return FALSE;
-    m_pixels.clear();
-    m_pixels.shrink_to_fit();
+    m_pixels.Release();
     m_width = m_height = 0;
     return TRUE;
 }

@@ -87,6 +87,7 @@ private:
     void FillClipped(const CRect& rect, COLORREF color);
     void PlotClipped(int x, int y, COLORREF color, const CRect& extraClip);
     const RealizedFont& Font() const;
+    const LOGFONT* SelectedLogFont() const;  // nullptr: the default font
     void DrawTextLine(const char* text, int count, int x, int baseline, const CRect& clip);
 
     bool m_created = false;
