@@ -1,7 +1,7 @@
 // The Windows GDI bridge of the drawing layer: the few platform calls the layer makes on
 // Windows, behind plain types, none of them named like a macro of <windows.h> (DrawText...).
-// Only win32_gdi.cpp includes <windows.h>; it includes no other
-// header of the layer, whose names (RGB, BOOL, DWORD, CRect...) the platform's collide with.
+// Only win32_gdi.cpp includes <windows.h>; it includes no other header of the layer, whose
+// names (RGB, BOOL, DWORD, CRect...) the platform's collide with.
 #pragma once
 
 #include <cstdint>
