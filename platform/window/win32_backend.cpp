@@ -99,29 +99,3 @@ native::Backend* Win32Backend() {
     static win32::Win32BackendImpl backend;
     return &backend;
 }
-
-std::string Win32ExecutablePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return std::string();
-        if (n < path.size()) {
-            path.resize(n);
-            return win32::Narrow(path.c_str());
-        }
-        if (path.size() >= 32768) return std::string();
-        path.resize(path.size() * 2);
-    }
-}
-
-bool Win32OpenHelp(const std::string& helpFile, unsigned command, uint32_t context) {
-    // The engine would start for a file that is not there and say so in a window of its own;
-    // the framework's message is the one to show then, as when the engine cannot start.
-    const std::wstring file = win32::Widen(helpFile.c_str());
-    const DWORD attributes =
-        file.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(file.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
-    HWND active = GetActiveWindow();
-    return WinHelpW(active, file.c_str(), command, context) != FALSE;
-}

@@ -17,16 +17,7 @@
 //   }
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "platform/window/native.h"
 
 // The process's one Win32 back end.
 native::Backend* Win32Backend();
-
-// The running executable's full path (GetModuleFileName), UTF-8; empty when it cannot be had.
-std::string Win32ExecutablePath();
-// Asks the platform's help engine (WinHelp) for help at the context in the help file, for the
-// active window; false when the file is absent or the engine cannot be started.
-bool Win32OpenHelp(const std::string& helpFile, unsigned command, uint32_t context);
