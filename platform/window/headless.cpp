@@ -89,39 +89,7 @@ void HeadlessWindow::Release() {
 }
 
 void HeadlessWindow::Key(UINT vk, UINT mods) {
-    native::Key key = native::Key::Other;
-    switch (vk) {
-        case VK_RETURN:
-            key = native::Key::Return;
-            break;
-        case VK_ESCAPE:
-            key = native::Key::Escape;
-            break;
-        case VK_F1:
-            key = native::Key::F1;
-            break;
-        case VK_TAB:
-            key = native::Key::Tab;
-            break;
-        case VK_SPACE:
-            key = native::Key::Space;
-            break;
-        case VK_LEFT:
-            key = native::Key::Left;
-            break;
-        case VK_UP:
-            key = native::Key::Up;
-            break;
-        case VK_RIGHT:
-            key = native::Key::Right;
-            break;
-        case VK_DOWN:
-            key = native::Key::Down;
-            break;
-        default:
-            break;
-    }
-    m_host->KeyPressed(key, mods);
+    m_host->KeyPressed(NativeKeyOf(vk), mods);
 }
 
 void HeadlessWindow::CloseRequest() {
