@@ -17,3 +17,6 @@ native::Backend* AfxGetBackend();
 HCURSOR StandardCursorHandle(StandardCursor which);
 // The native shape of a cursor handle.
 native::Cursor NativeCursor(HCURSOR cursor);
+// A key on either side of the seam; VK_OTHER and Key::Other for keys the layer has no name for.
+UINT VirtualKeyOf(native::Key key);
+native::Key NativeKeyOf(UINT vk);

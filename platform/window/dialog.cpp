@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <memory>
 #include <string>
 
 #include "platform/window/afx_state.h"
@@ -10,19 +8,6 @@
 #include "res/restable.h"
 
 namespace {
-
-int MulDivRound(int value, int num, int den) {
-    const int64_t product = int64_t{value} * num;
-    const int64_t half = den / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / den : (product - half) / den);
-}
-
-int CentreOn(int low, int high, int length) {
-    const int64_t start = (int64_t{low} + high) / 2 - length / 2;
-    if (start < low) return low;
-    if (start + length > high) return static_cast<int>(std::max<int64_t>(low, high - length));
-    return static_cast<int>(start);
-}
 
 bool LoadTemplate(UINT id, DialogTemplateInfo* info) {
     HRSRC res = FindResource(nullptr, MAKEINTRESOURCE(id), RT_DIALOG);
@@ -37,20 +22,6 @@ INT_PTR DisplayFailure(const std::string& reason) {
 }
 
 }  // namespace
-
-CSize DialogUnitsToPixels(CSize units) {
-    return CSize(MulDivRound(units.cx, kDialogBaseUnitX, 4),
-                 MulDivRound(units.cy, kDialogBaseUnitY, 8));
-}
-
-CPoint CentreInWorkArea(const CRect& work, int width, int height) {
-    return CPoint(CentreOn(work.left, work.right, width), CentreOn(work.top, work.bottom, height));
-}
-
-CRect WorkAreaOf(native::Backend* backend) {
-    const native::Rect r = backend->WorkArea();
-    return CRect(r.left, r.top, r.right, r.bottom);
-}
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParent)
     : m_nIDTemplate(nIDTemplate), m_nIDHelp(nIDTemplate), m_pParent(pParent) {}

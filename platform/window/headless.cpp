@@ -10,9 +10,10 @@ class HeadlessNativeWindow final : public native::Window {
 public:
     HeadlessNativeWindow(HeadlessBackend* backend, native::Host* host,
                          const native::WindowSpec& spec)
-        : m_backend(backend), m_window(host, spec) {}
+        : m_backend(backend), m_role(spec.role), m_window(host, spec) {}
 
     HeadlessWindow& User() { return m_window; }
+    native::Role Role() const { return m_role; }
     // Whether a screen of the window's size could be had.
     bool Made() const { return !m_window.m_screen.IsNull(); }
 
@@ -51,6 +52,7 @@ public:
 
 private:
     HeadlessBackend* m_backend;
+    native::Role m_role;
     HeadlessWindow m_window;
 };
 
@@ -89,39 +91,7 @@ void HeadlessWindow::Release() {
 }
 
 void HeadlessWindow::Key(UINT vk, UINT mods) {
-    native::Key key = native::Key::Other;
-    switch (vk) {
-        case VK_RETURN:
-            key = native::Key::Return;
-            break;
-        case VK_ESCAPE:
-            key = native::Key::Escape;
-            break;
-        case VK_F1:
-            key = native::Key::F1;
-            break;
-        case VK_TAB:
-            key = native::Key::Tab;
-            break;
-        case VK_SPACE:
-            key = native::Key::Space;
-            break;
-        case VK_LEFT:
-            key = native::Key::Left;
-            break;
-        case VK_UP:
-            key = native::Key::Up;
-            break;
-        case VK_RIGHT:
-            key = native::Key::Right;
-            break;
-        case VK_DOWN:
-            key = native::Key::Down;
-            break;
-        default:
-            break;
-    }
-    m_host->KeyPressed(key, mods);
+    m_host->KeyPressed(NativeKeyOf(vk), mods);
 }
 
 void HeadlessWindow::CloseRequest() {
@@ -209,7 +179,13 @@ std::unique_ptr<native::Window> HeadlessBackend::CreateNativeWindow(native::Host
 }
 
 void HeadlessBackend::RunModalLoop(native::Window* native) {
-    HeadlessWindow& window = static_cast<HeadlessNativeWindow*>(native)->User();
+    auto* headless = static_cast<HeadlessNativeWindow*>(native);
+    HeadlessWindow& window = headless->User();
+    if (headless->Role() != native::Role::Dialog) {
+        // The script is the dialog's; a box of the layer is closed as soon as it is up.
+        window.CloseRequest();
+        return;
+    }
     HeadlessWindow* outer = m_window;
     m_window = &window;
     if (m_script) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/window/afx_state.h"
+#include "platform/window/backend.h"
 
 static_assert(KMOD_SHIFT_HELD == native::kShift && KMOD_CTRL_HELD == native::kCtrl &&
                   KMOD_ALT_HELD == native::kAlt,
@@ -12,33 +13,31 @@ static_assert(HTCLIENT == native::kHitClient && HTCAPTION == native::kHitCaption
 
 namespace {
 
-UINT VirtualKey(native::Key key) {
-    switch (key) {
-        case native::Key::Return:
-            return VK_RETURN;
-        case native::Key::Escape:
-            return VK_ESCAPE;
-        case native::Key::F1:
-            return VK_F1;
-        case native::Key::Tab:
-            return VK_TAB;
-        case native::Key::Space:
-            return VK_SPACE;
-        case native::Key::Left:
-            return VK_LEFT;
-        case native::Key::Up:
-            return VK_UP;
-        case native::Key::Right:
-            return VK_RIGHT;
-        case native::Key::Down:
-            return VK_DOWN;
-        case native::Key::Other:
-            break;
-    }
+// The keys the layer tells apart, on both sides of the seam.
+constexpr struct {
+    native::Key key;
+    UINT vk;
+} kKeys[] = {
+    {native::Key::Return, VK_RETURN}, {native::Key::Escape, VK_ESCAPE},
+    {native::Key::F1, VK_F1},         {native::Key::Tab, VK_TAB},
+    {native::Key::Space, VK_SPACE},   {native::Key::Left, VK_LEFT},
+    {native::Key::Up, VK_UP},         {native::Key::Right, VK_RIGHT},
+    {native::Key::Down, VK_DOWN},
+};
+
+}  // namespace
+
+UINT VirtualKeyOf(native::Key key) {
+    for (const auto& k : kKeys)
+        if (k.key == key) return k.vk;
     return VK_OTHER;
 }
 
-}  // namespace
+native::Key NativeKeyOf(UINT vk) {
+    for (const auto& k : kKeys)
+        if (k.vk == vk) return k.key;
+    return native::Key::Other;
+}
 
 WindowHost::WindowHost(CWnd* owner) : m_owner(owner) {}
 
@@ -170,7 +169,7 @@ void WindowHost::ClientPress(native::Point client, bool doubleClick) {
 
 void WindowHost::KeyPressed(native::Key key, unsigned modifiers) {
     if (!TakesInput()) return;
-    m_owner->PreTranslateKey(VirtualKey(key),
+    m_owner->PreTranslateKey(VirtualKeyOf(key),
                              modifiers & (native::kShift | native::kCtrl | native::kAlt));
 }
 
