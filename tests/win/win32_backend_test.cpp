@@ -98,8 +98,22 @@ protected:
     static uint32_t Pattern(int x, int y) {
         return ((x * 7) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 | 0x40;
     }
-    // The dialog is the process's only top-level window of the dialog class.
-    static HWND FindHandle() { return FindWindowExW(nullptr, nullptr, L"#32770", nullptr); }
+    // The dialog is this thread's only window of the dialog class (other test programs may
+    // have theirs on the same desktop).
+    static HWND FindHandle() {
+        HWND found = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM out) {
+                wchar_t cls[16] = {};
+                GetClassNameW(w, cls, 16);
+                if (std::wstring(cls) != L"#32770") return TRUE;
+                *reinterpret_cast<HWND*>(out) = w;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
     void Run() { Win32Backend()->RunModalLoop(window.get()); }
     // What the window shows at (x, y), 0x00RRGGBB.
     uint32_t Shown(int x, int y) {
