@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "platform/gdi/le.h"
-#include "res/restable.h"
 
 namespace {
 
@@ -90,12 +89,6 @@ BOOL CBitmap::LoadDib(const void* data, size_t size) {
             out[x] = DibPixel(row, x, d, bytes + d.paletteOffset);
     }
     return TRUE;
-}
-
-BOOL CBitmap::LoadBitmap(UINT nIDResource) {
-    HRSRC res = FindResource(nullptr, MAKEINTRESOURCE(nIDResource), RT_BITMAP);
-    if (!res) return FALSE;
-    return LoadDib(LockResource(LoadResource(nullptr, res)), SizeofResource(nullptr, res));
 }
 
 BOOL CBitmap::DeleteObject() {

@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/res/dialog_template.h"
+#include "platform/res/resources.h"
 #include "platform/window/backend.h"
 #include "platform/window/dialog_geometry.h"
-#include "res/dialog_template.h"
-#include "res/restable.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/gdi/le.h"
-#include "res/restable.h"
+#include "platform/res/resources.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "res/dialog_template.h"
+#include "platform/res/dialog_template.h"
 
 namespace {
 
