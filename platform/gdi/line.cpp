@@ -78,12 +78,11 @@ BOOL CDC::LineTo(int x, int y) {
     Narrow(
         minorStart, minorSign, [&](int64_t i) { return s.Minor(i); }, minorLo, minorHi, &lo, &hi);
     COLORREF color = m_pen->Color();
-    CRect all(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
     for (int64_t i = lo; i < hi; ++i) {
         int64_t major = majorStart + majorSign * i, minor = minorStart + minorSign * s.Minor(i);
         int px = static_cast<int>(xMajor ? major : minor),
             py = static_cast<int>(xMajor ? minor : major);
-        PlotClipped(px, py, color, all);
+        PlotClipped(px, py, color);
     }
     return TRUE;
 }

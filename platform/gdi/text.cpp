@@ -141,7 +141,7 @@ void CDC::DrawTextLine(const char* text, int count, int x, int baseline, const C
             for (int64_t c = c0; c < c1; ++c)
                 if (g.bits[r * g.width + c])
                     PlotClipped(static_cast<int>(left + c), static_cast<int>(top + r), m_textColor,
-                                clip);
+                                &clip);
         const int advance = font.Advance(t.c);
         if (t.underline) {
             const int64_t y = int64_t{baseline} + font.UnderlineOffset();
