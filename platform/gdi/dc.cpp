@@ -111,15 +111,6 @@ void CDC::FillClipped(const CRect& rect, COLORREF color) {
     });
 }
 
-void CDC::PlotClipped(int x, int y, COLORREF color, const CRect* bounds) {
-    // No bitmap reaches column or row INT_MAX, so a pixel there is an empty rectangle.
-    const CRect pixel(x, y, x == INT_MAX ? x : x + 1, y == INT_MAX ? y : y + 1);
-    CRect inside = pixel;
-    if (bounds && !inside.IntersectRect(pixel, *bounds)) return;
-    const uint32_t value = CBitmap::ToPixel(color);
-    WriteClipped(inside, [value](int, int, int, uint32_t* pixels) { *pixels = value; });
-}
-
 void CDC::FillRect(const CRect* rect, CBrush* brush) {
     if (!m_created || !rect || !brush || brush->IsNull()) return;
     FillClipped(*rect, brush->Color());
@@ -171,7 +162,7 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
     const int64_t y1 = std::min(int64_t{y} + height, int64_t{y} - ySrc + from->Height());
     if (x0 >= x1 || y0 >= y1) return TRUE;
     const CRect dest(ClampToInt(x0), ClampToInt(y0), ClampToInt(x1), ClampToInt(y1));
-    if (dest.IsRectEmpty()) return TRUE;  // all of it past the int range
+    if (dest.IsRectEmpty()) return TRUE;                           // all of it past the int range
     const int64_t dx = int64_t{xSrc} - x, dy = int64_t{ySrc} - y;  // source minus destination
     // A copy within one bitmap reads its source from a copy taken first, so that no pixel is
     // overwritten before it is read.

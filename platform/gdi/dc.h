@@ -91,8 +91,6 @@ private:
     template <typename RowWriter>
     void WriteClipped(const CRect& rect, RowWriter write);
     void FillClipped(const CRect& rect, COLORREF color);
-    // One pixel, inside bounds too when given (a text's rectangle).
-    void PlotClipped(int x, int y, COLORREF color, const CRect* bounds = nullptr);
     const RealizedFont& Font() const;
     void DrawTextLine(const char* text, int count, int x, int baseline, const CRect& clip);
 

@@ -77,12 +77,22 @@ BOOL CDC::LineTo(int x, int y) {
         majorStart, majorSign, [](int64_t i) { return i; }, majorLo, majorHi, &lo, &hi);
     Narrow(
         minorStart, minorSign, [&](int64_t i) { return s.Minor(i); }, minorLo, minorHi, &lo, &hi);
-    COLORREF color = m_pen->Color();
-    for (int64_t i = lo; i < hi; ++i) {
-        int64_t major = majorStart + majorSign * i, minor = minorStart + minorSign * s.Minor(i);
-        int px = static_cast<int>(xMajor ? major : minor),
-            py = static_cast<int>(xMajor ? minor : major);
-        PlotClipped(px, py, color);
+    // Steps that keep the minor coordinate form one run along the major axis, filled at once.
+    // Every step left lies in the clip box, so the coordinates fit an int.
+    const COLORREF color = m_pen->Color();
+    for (int64_t i = lo; i < hi;) {
+        const int64_t minorOffset = s.Minor(i);
+        int64_t end = i + 1;
+        while (end < hi && s.Minor(end) == minorOffset)
+            ++end;
+        const int64_t a = majorStart + majorSign * i, b = majorStart + majorSign * (end - 1);
+        const int runLo = static_cast<int>(std::min(a, b)),
+                  runHi = static_cast<int>(std::max(a, b));
+        const int minor = static_cast<int>(minorStart + minorSign * minorOffset);
+        FillClipped(xMajor ? CRect(runLo, minor, runHi + 1, minor + 1)
+                           : CRect(minor, runLo, minor + 1, runHi + 1),
+                    color);
+        i = end;
     }
     return TRUE;
 }
