@@ -5,8 +5,10 @@
 //
 // CDC offers every DrawText and GetTextExtent here first. The engine declines (false) on
 // systems without one, while FontEngineForceBuiltin is on, for a target without a platform
-// bitmap, and for a request it will not hand the platform (sizes past kSystemTextMaxSize);
-// the context then uses the layer's own fonts (platform/gdi/font.h).
+// bitmap, for a context with no font selected (its default font is the layer's built-in one,
+// two colours as the LCD has, where the platform's default would be smoothed), and for a
+// request it will not hand the platform (sizes past kSystemTextMaxSize); the context then
+// uses the layer's own fonts (platform/gdi/font.h).
 #pragma once
 
 #include "platform/gdi/bitmap.h"
@@ -16,7 +18,7 @@
 struct SystemTextContext {
     CBitmap* target = nullptr;
     CRect clip;
-    const LOGFONT* font = nullptr;  // nullptr: the context's default font
+    const LOGFONT* font = nullptr;  // nullptr: the context's default font (declined)
     COLORREF textColor = 0;
     COLORREF bkColor = 0;
     bool opaque = false;

@@ -1,7 +1,7 @@
 // The drawing layer's Windows pieces on its side of the bridge (platform/gdi/win32_gdi.h):
 // bitmaps in DIB sections, the LCD's text through GDI, and the font engine of font.h, which
 // on Windows has only the built-in font (no FreeType here): it serves text that GDI is not
-// asked for (FontEngineForceBuiltin, requests past kSystemTextMaxSize).
+// asked for (no font selected, FontEngineForceBuiltin, requests past kSystemTextMaxSize).
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -60,13 +60,12 @@ void PixelStore::Release() {
 bool SystemDrawText(const SystemTextContext& dc, const char* text, int count, const CRect& rect,
                     UINT format, int* height) {
     if (g_forceBuiltin || !dc.target || !dc.target->NativeHandle()) return false;
-    if (dc.font && !Servable(*dc.font)) return false;
-    win32gdi::Font font;
-    if (dc.font) font = ToBridge(*dc.font);
+    if (!dc.font || !Servable(*dc.font)) return false;
+    const win32gdi::Font font = ToBridge(*dc.font);
     win32gdi::TextJob job;
     job.dib = dc.target->NativeHandle();
     job.clip = ToBridge(dc.clip);
-    job.font = dc.font ? &font : nullptr;
+    job.font = &font;
     job.textColor = dc.textColor;
     job.bkColor = dc.bkColor;
     job.opaque = dc.opaque;
@@ -78,11 +77,10 @@ bool SystemDrawText(const SystemTextContext& dc, const char* text, int count, co
 }
 
 bool SystemTextExtent(const LOGFONT* request, const char* text, int count, CSize* size) {
-    if (g_forceBuiltin || (request && !Servable(*request))) return false;
-    win32gdi::Font font;
-    if (request) font = ToBridge(*request);
+    if (g_forceBuiltin || !request || !Servable(*request)) return false;
+    const win32gdi::Font font = ToBridge(*request);
     int w = 0, h = 0;
-    if (!win32gdi::TextExtent(request ? &font : nullptr, text, count, &w, &h)) return false;
+    if (!win32gdi::TextExtent(&font, text, count, &w, &h)) return false;
     *size = CSize(w, h);
     return true;
 }
