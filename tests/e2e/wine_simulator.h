@@ -75,6 +75,9 @@ testing::AssertionResult HasShape(Desk& desk, unsigned long window, const PixelS
 // "left_ptr": Wine shows the system cursors as the X cursor theme's).
 std::string CursorAt(Desk& desk, Point screen);
 
+// The window's icons as the window manager is given them (_NET_WM_ICON), 0xAARRGGBB.
+std::vector<Image> WindowIcons(Desk& desk, unsigned long window);
+
 // A fresh simulator on a desk shared by the tests, showing its start screen.
 class WineTest : public testing::Test {
 protected:

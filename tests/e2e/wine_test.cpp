@@ -26,6 +26,14 @@ TEST_F(WineWindowTest, OpensCentredShapedToTheOutlineAndActive) {
     EXPECT_TRUE(HasShape(*desk, sim->Window(), Outline()));
     EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow({}), Outline(), "device view"));
     EXPECT_TRUE(WaitUntil([&] { return desk->HasFocus(sim->Window()); }));
+    // The application icon, the 32 x 32 image, with its transparency: clear corners around an
+    // opaque device.
+    const std::vector<Image> icons = WindowIcons(*desk, sim->Window());
+    ASSERT_FALSE(icons.empty());
+    EXPECT_EQ(icons[0].width, 32);
+    EXPECT_EQ(icons[0].height, 32);
+    EXPECT_EQ(icons[0].At(0, 0) >> 24, 0u);
+    EXPECT_EQ(icons[0].At(16, 16) >> 24, 0xFFu);
     EndWithEscape();
 }
 
