@@ -96,6 +96,10 @@ TEST_F(LcdshotTest, PlantedLinksRedirectNothing) {
     EXPECT_TRUE(Slurp(File("victim")) == "precious") << "the picture went through the link";
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File("link.png"))));
     EXPECT_TRUE(IsPng(File("link.png")));
+
+    // The picture has the permissions any new file gets here, not a private temporary's.
+    Spit(File("plain"), "");
+    EXPECT_EQ(fs::status(File("shot.png")).permissions(), fs::status(File("plain")).permissions());
 }
 
 TEST_F(LcdshotTest, TargetNamesUpToTheFileSystemsLimitWork) {
@@ -148,6 +152,12 @@ bool WriteToFullDisk(const fs::path& dir, const fs::path& report, const std::str
 }
 
 TEST_F(LcdshotTest, AFailedWriteLeavesTheTargetAsItWasAndSaysSoOnce) {
+    fs::create_directories(m_dir / "dir.png");
+    ExpectOneErrorLine(Lcdshot("-o " + File("dir.png")), "lcdshot: cannot write '");
+    EXPECT_TRUE(fs::is_directory(m_dir / "dir.png"));
+    EXPECT_EQ(Listing(), std::vector<std::string>{"dir.png"});
+    fs::remove(m_dir / "dir.png");
+
     fs::create_directories(m_dir / "disk");
     fs::create_directories(m_dir / "report");
     for (const std::string target : {"shot.png", "shot.ppm"}) {
