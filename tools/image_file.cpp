@@ -1,15 +1,16 @@
 #include "tools/image_file.h"
 
-#ifdef _WIN32
-#include <windows.h>  // MoveFileEx: rename() there does not replace a file
-#else
+#ifndef _WIN32
 #include <png.h>  // Debian has no libpng for Windows: PPM only there
 #endif
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <vector>
+
+#include "tools/replace_file.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 // Row y of the image as bytes, red, green, blue and (with 4 channels) alpha per pixel.
 void PackRow(const RgbaImage& image, int y, int channels, std::vector<uint8_t>* row) {
-    const uint32_t* src = image.pixels.data() + static_cast<size_t>(y) * image.width;
+    const uint32_t* src = image.pixels + static_cast<size_t>(y) * image.width;
     for (int x = 0; x < image.width; ++x) {
         uint8_t* out = row->data() + static_cast<size_t>(x) * channels;
         out[0] = (src[x] >> 16) & 0xFF;
@@ -30,27 +31,48 @@ void PackRow(const RgbaImage& image, int y, int channels, std::vector<uint8_t>* 
     }
 }
 
-bool WritePpm(FILE* f, const RgbaImage& image) {
-    std::fprintf(f, "P6\n%d %d\n255\n", image.width, image.height);
+bool WritePpm(FILE* f, const RgbaImage& image, std::string* error) {
     std::vector<uint8_t> row(static_cast<size_t>(image.width) * 3);
-    for (int y = 0; y < image.height; ++y) {
+    bool ok = std::fprintf(f, "P6\n%d %d\n255\n", image.width, image.height) > 0;
+    for (int y = 0; ok && y < image.height; ++y) {
         PackRow(image, y, 3, &row);
-        if (std::fwrite(row.data(), 1, row.size(), f) != row.size()) return false;
+        ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
     }
-    return true;
+    if (!ok) *error = std::strerror(errno);
+    return ok;
 }
 
 #ifndef _WIN32
-bool WritePng(FILE* f, const RgbaImage& image) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+// libpng reports through these instead of printing: the first error's reason is kept, and the
+// write returns through the jump buffer.
+struct PngFailure {
+    std::string reason;
+};
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+    auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+    // A failed write leaves its cause in errno; libpng's own text says only "Write Error".
+    if (failure->reason.empty()) failure->reason = errno ? std::strerror(errno) : message;
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+bool WritePng(FILE* f, const RgbaImage& image, std::string* error) {
+    std::vector<uint8_t> row(static_cast<size_t>(image.width) * 4);
+    PngFailure failure;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
+        *error = "out of memory";
         return false;
     }
-    std::vector<uint8_t> row(static_cast<size_t>(image.width) * 4);
+    errno = 0;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
+        *error = failure.reason;
         return false;
     }
     png_init_io(png, f);
@@ -66,6 +88,15 @@ bool WritePng(FILE* f, const RgbaImage& image) {
     return true;
 }
 #endif
+
+bool WriteAs(ImageFormat format, FILE* f, const RgbaImage& image, std::string* error) {
+#ifndef _WIN32
+    if (format == ImageFormat::Png) return WritePng(f, image, error);
+#else
+    (void)format;  // refused before a file is made
+#endif
+    return WritePpm(f, image, error);
+}
 
 }  // namespace
 
@@ -87,31 +118,15 @@ bool WriteImage(const std::string& path, const RgbaImage& image, std::string* er
         return false;
     }
 #endif
-    std::string temp = path + ".partial-" + std::to_string(getpid());
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        *error = "cannot write '" + path + "': " + std::strerror(errno);
-        return false;
+    std::string reason;
+    bool written = false;
+    try {
+        FileReplacement out;
+        written = out.Open(path, &reason) && WriteAs(format, out.Stream(), image, &reason) &&
+                  out.Commit(&reason);
+    } catch (const std::bad_alloc&) {
+        reason = "out of memory";
     }
-#ifdef _WIN32
-    bool written = WritePpm(f, image);
-#else
-    bool written = format == ImageFormat::Png ? WritePng(f, image) : WritePpm(f, image);
-#endif
-    written = (std::fclose(f) == 0) && written;
-#ifdef _WIN32
-    if (written && !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        errno = EACCES;
-        written = false;
-    }
-    if (!written) {
-#else
-    if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
-#endif
-        int saved = errno;
-        std::remove(temp.c_str());
-        *error = "cannot write '" + path + "': " + std::strerror(saved);
-        return false;
-    }
-    return true;
+    if (!written) *error = "cannot write '" + path + "': " + reason;
+    return written;
 }
