@@ -1,6 +1,6 @@
 // What the text tests share: the LCD's font requests, ink sets and a fixture that draws into
-// a 120 x 80 bitmap with either the real font (skipped when the machine has none) or the
-// built-in one.
+// a 120 x 80 bitmap with either the real font (compiled into the program) or the built-in
+// one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -82,8 +82,10 @@ class TextTest : public testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
         FontEngineForceBuiltin(GetParam() == Engine::kBuiltin);
-        if (GetParam() == Engine::kReal && RealizeFont(LcdRequest(kClasses[0]))->IsBuiltin())
-            GTEST_SKIP() << "no monospace font file on this machine";
+        if (GetParam() == Engine::kReal) {
+            ASSERT_FALSE(RealizeFont(LcdRequest(kClasses[0]))->IsBuiltin())
+                << "the compiled-in font did not load";
+        }
         ASSERT_TRUE(m_bmp.CreateBitmap(120, 80));
         ASSERT_TRUE(m_dc.CreateCompatibleDC(nullptr));
         ASSERT_NE(m_dc.SelectObject(&m_bmp), nullptr);
