@@ -1,4 +1,5 @@
 // The program's entry: the screen's back end, then the framework's main routine.
+#include "platform/window/backend.h"
 #include "platform/window/sdl_backend.h"
 #include "platform/window/wnd.h"
 
