@@ -1,6 +1,10 @@
 #include "tools/image_file.h"
 
-#include <png.h>
+#ifdef _WIN32
+#include <windows.h>  // MoveFileEx: rename() there does not replace a file
+#else
+#include <png.h>  // Debian has no libpng for Windows: PPM only there
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +40,7 @@ bool WritePpm(FILE* f, const RgbaImage& image) {
     return true;
 }
 
+#ifndef _WIN32
 bool WritePng(FILE* f, const RgbaImage& image) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -60,6 +65,7 @@ bool WritePng(FILE* f, const RgbaImage& image) {
     png_destroy_write_struct(&png, &info);
     return true;
 }
+#endif
 
 }  // namespace
 
@@ -75,15 +81,33 @@ bool WriteImage(const std::string& path, const RgbaImage& image, std::string* er
         *error = "cannot tell the format of '" + path + "': its name ends in neither .png nor .ppm";
         return false;
     }
+#ifdef _WIN32
+    if (format == ImageFormat::Png) {
+        *error = "cannot write '" + path + "': this build writes PPM only (a name ending in .ppm)";
+        return false;
+    }
+#endif
     std::string temp = path + ".partial-" + std::to_string(getpid());
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {
         *error = "cannot write '" + path + "': " + std::strerror(errno);
         return false;
     }
+#ifdef _WIN32
+    bool written = WritePpm(f, image);
+#else
     bool written = format == ImageFormat::Png ? WritePng(f, image) : WritePpm(f, image);
+#endif
     written = (std::fclose(f) == 0) && written;
+#ifdef _WIN32
+    if (written && !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        errno = EACCES;
+        written = false;
+    }
+    if (!written) {
+#else
     if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
+#endif
         int saved = errno;
         std::remove(temp.c_str());
         *error = "cannot write '" + path + "': " + std::strerror(saved);
