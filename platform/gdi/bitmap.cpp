@@ -12,6 +12,7 @@ constexpr int64_t kMaxPixels = kDibMaxPixels;
 }  // namespace
 
 BOOL CBitmap::CreateBitmap(int width, int height) {
+    if (m_stock) return FALSE;
     DeleteObject();
     if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return FALSE;
     if (!m_pixels.Allocate(width, height)) return FALSE;
@@ -25,6 +26,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
 }
 
 BOOL CBitmap::LoadDib(const void* data, size_t size) {
+    if (m_stock) return FALSE;
     DeleteObject();
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     DibLayout d;
@@ -40,7 +42,7 @@ BOOL CBitmap::LoadDib(const void* data, size_t size) {
 }
 
 BOOL CBitmap::DeleteObject() {
-    if (IsNull()) return FALSE;
+    if (IsNull() || m_stock) return FALSE;
     m_pixels.Release();
     m_width = m_height = 0;
     return TRUE;

@@ -3,6 +3,9 @@
 // and written directly by whoever holds it (tests, the window back ends). On Windows the
 // store is a DIB section that the platform's GDI draws text into (pixel_store.h). A bitmap can be
 // selected into one device context at a time, as on the platform; a second selection fails.
+// The exception is the 1 x 1 stock bitmap every memory context starts with (dc.h): one for the
+// whole process, selected into any number of contexts, never drawn into, and neither deleted
+// nor re-made by DeleteObject or a Create call (both give FALSE).
 #pragma once
 
 #include <cstddef>
@@ -54,6 +57,7 @@ public:
 
 private:
     friend class CDC;
+    bool m_stock = false;
     int m_width = 0;
     int m_height = 0;
     PixelStore m_pixels;
