@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "tests/gdi/canvas.h"
 #include "tests/support/picture.h"
@@ -67,6 +68,35 @@ TEST(StockObjects, AreSharedByEveryContextAndNeverChange) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_FALSE(fresh->IsNull());
     EXPECT_EQ(fresh->Color(), RGB(255, 255, 255));
+}
+
+// A bitmap over a window system's framebuffer: drawing lands in the caller's words, and
+// neither creating nor deleting the bitmap clears or frees them.
+TEST(Bitmap, OverWordsOfItsCallerDrawsIntoThemAndLeavesThemBehind) {
+    std::vector<uint32_t> words(4 * 2, 0x00123456);
+    {
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateOver(words.data(), 4, 2));
+        EXPECT_EQ(bmp.GetPixel(3, 1), RGB(0x12, 0x34, 0x56)) << "created without clearing";
+        CBitmapDC dc(&bmp);
+        CBrush black(RGB(0, 0, 0));
+        CRect r(1, 0, 3, 2), outside(-10, -10, 10, 10);
+        dc.FillRect(&r, &black);
+        EXPECT_EQ(words[0 * 4 + 1], 0u);
+        EXPECT_EQ(words[1 * 4 + 2], 0u);
+        EXPECT_EQ(words[1 * 4 + 3], 0x00123456u);
+        // Selected, it stays as it is: the context's clip box is the bitmap's.
+        std::vector<uint32_t> small(1);
+        EXPECT_FALSE(bmp.CreateOver(small.data(), 1, 1));
+        EXPECT_FALSE(bmp.CreateBitmap(1, 1));
+        EXPECT_FALSE(bmp.DeleteObject());
+        dc.FillRect(&outside, &black);
+        EXPECT_EQ(words[1 * 4 + 3], 0u);
+    }
+    EXPECT_EQ(words[0], 0u) << "the words are the caller's after the bitmap goes";
+    CBitmap bmp;
+    for (auto [w, h] : {std::pair{0, 2}, {4, -1}, {INT_MAX, INT_MAX}})
+        EXPECT_FALSE(bmp.CreateOver(words.data(), w, h)) << w << " x " << h;
 }
 
 TEST(Bitmap, RejectsSizesThatCannotBeStored) {
