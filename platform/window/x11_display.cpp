@@ -151,7 +151,9 @@ bool OpenConnection(Connection* c, std::string* error) {
     }
     std::snprintf(g_lostMessage, sizeof g_lostMessage, "%s: lost the connection to the X display\n",
                   ProgramName().c_str());
-    g_previousErrorHandler = XSetErrorHandler(OnXError);
+    // Once per process: the handler found at a second opening is this one.
+    static const bool installed = (g_previousErrorHandler = XSetErrorHandler(OnXError), true);
+    (void)installed;
     XSetIOErrorHandler(OnLostDisplay);
     KeepSigpipeFromKilling();
 
