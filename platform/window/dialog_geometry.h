@@ -18,3 +18,9 @@ CSize DialogUnitsToPixels(CSize units);
 // then a rectangle sticking out past the left (top) edge is moved onto it, and otherwise one
 // sticking out past the right (bottom) edge is moved back so that it ends there.
 CPoint CentreInWorkArea(const CRect& work, int width, int height);
+
+namespace native {
+class Backend;
+}
+// The back end's work area, in the layer's terms.
+CRect WorkAreaOf(native::Backend* backend);

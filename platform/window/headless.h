@@ -19,33 +19,36 @@
 //   });
 //   dlg.DoModal();
 //
-// Presses go the window system's way: OnNcHitTest, then OnSetCursor; HTCAPTION starts a move
-// of the window (recorded, no OnLButtonDown; DragBy moves it until Release), HTCLIENT reaches
-// OnLButtonDown with client coordinates. Paints happen only in PumpPaint, the back end's
-// "queue empty": one OnPaint however often the window was invalidated. As everywhere, an
+// Presses go the window system's way, through the window's host (platform/window/
+// window_host.h): HTCAPTION starts a move of the window (recorded, no OnLButtonDown; DragBy
+// moves it until Release), HTCLIENT reaches OnLButtonDown with client coordinates. Each
+// press is a second after the one before, so that no two make a double click. Paints happen
+// only in PumpPaint, the back end's "queue empty": one OnPaint however often the window was
+// invalidated. Message boxes are recorded and answered OK at once. As everywhere, an
 // application object (a CWinApp) must exist for icons, cursors and F1 to have one to ask.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/window/backend.h"
 
-class HeadlessWindow : public NativeWindow {
+class WindowHost;
+
+class HeadlessWindow {
 public:
-    HeadlessWindow(CWnd* owner, int width, int height, CPoint topLeft);
+    HeadlessWindow(const HeadlessWindow&) = delete;
+    HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 
     // --- the window system's side
-    CPoint Position() const override { return m_position; }
-    void SetPosition(CPoint topLeft) override { m_position = topLeft; }
-    void Show() override { m_visible = true; }
-    void Hide() override { m_visible = false; }
-    void ApplyShape() override { ++m_shapeChanges; }
-    void SetIcon(HICON icon, bool big) override { (big ? m_bigIcon : m_smallIcon) = icon; }
-    bool IsIconic() const override { return m_iconic; }
-    bool IsVisible() const override { return m_visible; }
-    void Present(const CRect&) override { ++m_presents; }
+    CPoint Position() const { return m_position; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    bool IsIconic() const { return m_iconic; }
+    bool IsVisible() const { return m_visible; }
 
     // --- the user's side
     CPoint ToScreen(CPoint windowPoint) const {
@@ -57,20 +60,26 @@ public:
     void DragBy(int dx, int dy);      // moves the window while a move runs
     void Release();                   // ends a move
     void Key(UINT vk, UINT mods = 0);
-    void CloseRequest() { CloseRequested(); }
-    void Expose() { Invalidate(CRect(0, 0, Width(), Height())); }
+    void CloseRequest();
+    void Expose() { Invalidate(CRect(0, 0, m_width, m_height)); }
+    void Invalidate(const CRect& r);  // an expose of part of the window
     void SetIconic(bool iconic) { m_iconic = iconic; }
-    bool PumpPaint() { return PaintIfInvalid(); }  // true when OnPaint ran
+    bool PumpPaint();  // true when OnPaint ran
 
     // --- what is recorded
     bool Dragging() const { return m_dragging; }
     int DragsStarted() const { return m_drags; }
     int ShapeChanges() const { return m_shapeChanges; }
     int Presents() const { return m_presents; }
-    HICON BigIcon() const { return m_bigIcon; }
-    HICON SmallIcon() const { return m_smallIcon; }
-    bool Ended() const { return NativeWindow::Ended(); }
+    HICON BigIcon() const;
+    HICON SmallIcon() const;
+    bool Ended() const;
     int Result() const;
+    bool IsInvalid() const;
+    // The window's surface as it was last presented.
+    const CBitmap& Surface() const;
+    // The window's shape as the back end was given it; nullptr: the whole rectangle.
+    const CRgn* Region() const { return m_shape.IsNull() ? nullptr : &m_shape; }
     // The surface as the screen shows it: pixels outside the region are `outside`.
     void ShapedSurface(CBitmap* out, COLORREF outside) const;
     // Whether the window point is part of the window's shape (inside the region, or inside
@@ -78,18 +87,28 @@ public:
     bool InShape(CPoint windowPoint) const;
 
 private:
+    friend class HeadlessNativeWindow;
+    HeadlessWindow(native::Host* host, const native::WindowSpec& spec);
+
+    native::Host* m_host;
+    WindowHost* m_core;  // the same host, as the core's; nullptr for another's
     CPoint m_position;
+    int m_width, m_height;
     bool m_visible = false;
     bool m_iconic = false;
     bool m_dragging = false;
     int m_drags = 0;
     int m_shapeChanges = 0;
     int m_presents = 0;
-    HICON m_bigIcon = nullptr;
-    HICON m_smallIcon = nullptr;
+    uint32_t m_clock = 0;
+    bool m_bigIcon = false;
+    bool m_smallIcon = false;
+    CRgn m_shape;
+    mutable CBitmap m_screen;
+    mutable bool m_screenStale = true;
 };
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public native::Backend {
 public:
     struct MessageBoxShown {
         std::string text, caption;
@@ -109,14 +128,17 @@ public:
     int WindowsCreated() const { return m_created; }
 
     bool Open(std::string* error) override;
-    CRect WorkArea() override { return m_work; }
-    std::unique_ptr<NativeWindow> CreateNativeWindow(CWnd* owner, int width, int height,
-                                                     CPoint topLeft, std::string* error) override;
-    void RunModalLoop(NativeWindow* window) override;
-    void SetCursor(HCURSOR cursor) override { m_cursor = cursor; }
-    int MessageBox(const char* text, const char* caption, UINT type) override;
+    native::Rect WorkArea() override;
+    std::unique_ptr<native::Window> CreateNativeWindow(native::Host* host,
+                                                       const native::WindowSpec& spec,
+                                                       std::string* error) override;
+    void RunModalLoop(native::Window* window) override;
+    bool SystemMessageBox(const char* text, const char* caption, bool exclamation,
+                          native::Window* owner) override;
 
 private:
+    friend class HeadlessNativeWindow;
+
     CRect m_work{0, 0, 1024, 738};
     bool m_available = true;
     Script m_script;

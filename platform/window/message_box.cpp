@@ -73,9 +73,11 @@ MessageBoxLayout LayoutMessageBox(const char* text, UINT type) {
     dc.CreateCompatibleDC(nullptr);
     CFont font;
     MessageBoxFont(&font);
-    CFont* old = dc.SelectObject(&font);
-    const CSize extent = MeasureText(&dc, text ? text : "");
-    dc.SelectObject(old);
+    CSize extent;
+    {
+        CSelection<CFont> selected(dc, &font);
+        extent = MeasureText(&dc, text ? text : "");
+    }
 
     MessageBoxLayout l;
     const bool icon = (type & 0xF0) == MB_ICONEXCLAMATION;
@@ -97,7 +99,7 @@ MessageBoxLayout LayoutMessageBox(const char* text, UINT type) {
 void DrawMessageBox(CDC* dc, const MessageBoxLayout& l, const char* text) {
     CFont font;
     MessageBoxFont(&font);
-    CFont* old = dc->SelectObject(&font);
+    CSelection<CFont> selected(*dc, &font);
     FillBox(dc, CRect(0, 0, l.size.cx, l.size.cy), kFace);
     if (!l.icon.IsRectEmpty()) DrawWarningIcon(dc, l.icon);
     dc->SetBkMode(TRANSPARENT);
@@ -105,5 +107,4 @@ void DrawMessageBox(CDC* dc, const MessageBoxLayout& l, const char* text) {
     CRect r = l.text;
     dc->DrawText(text ? text : "", -1, &r, DT_LEFT | DT_TOP);
     DrawButton(dc, l.okButton, "OK");
-    dc->SelectObject(old);
 }

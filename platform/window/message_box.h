@@ -1,7 +1,8 @@
-// The layer's own message box, for windowing systems whose box cannot be had (the SDL back
-// end falls back to it when the system's box fails): its layout and its drawing, in pixels
-// of the box's client area, through the drawing layer only, so that it is drawn the same on
-// every back end and its pixels can be checked off-screen.
+// The layer's own message box, for back ends whose system box cannot be had (SDL's needs the
+// X server's core fonts, which a server may lack): its layout and its drawing, in pixels of
+// the box's client area, through the drawing layer only, so that it is drawn the same on
+// every back end and its pixels can be checked off-screen; and its run, in a window of the
+// back end (native::Role::MessageBox) with a modal loop of its own.
 //
 //   +-------------------------------------+
 //   |  /!\   Failed to launch help.       |
@@ -9,10 +10,13 @@
 //   |              [  OK  ]               |
 //   +-------------------------------------+
 //
-// Only the OK button is offered: the layer's boxes are MB_OK ones.
+// Only the OK button is offered: the layer's boxes are MB_OK ones. Enter, Escape, Space, a
+// press on OK or a close request close the box. While it is up the active window takes no
+// input and is still repainted.
 #pragma once
 
 #include "platform/gdi/dc.h"
+#include "platform/window/wnd.h"
 
 struct MessageBoxLayout {
     CSize size;      // the client area
@@ -28,3 +32,7 @@ MessageBoxLayout LayoutMessageBox(const char* text, UINT type);
 void MessageBoxFont(CFont* font);
 // Draws the whole box into dc, which covers the client area.
 void DrawMessageBox(CDC* dc, const MessageBoxLayout& layout, const char* text);
+
+// Shows the box over the active window, centred on the work area, and returns IDOK when it
+// is closed. Where no window can be had, the text goes to stderr ("<caption>: <text>").
+int RunLayerMessageBox(const char* text, const char* caption, UINT type);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/window/sdl_internal.h"
 
@@ -28,9 +29,9 @@ bool InitVideoQuietly() {
 // a dead window.
 class RegisteredWindow : public SdlWindow {
 public:
-    RegisteredWindow(CWnd* owner, int w, int h, SDL_Window* window,
+    RegisteredWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors,
                      std::vector<SdlWindow*>* registry)
-        : SdlWindow(owner, w, h, window), m_registry(registry) {
+        : SdlWindow(host, role, window, cursors), m_registry(registry) {
         m_registry->push_back(this);
     }
     ~RegisteredWindow() override {
@@ -42,7 +43,25 @@ private:
     std::vector<SdlWindow*>* m_registry;
 };
 
-class SdlBackendImpl : public Backend {
+// The window an event is for, by SDL's window id; 0 for events of no window.
+Uint32 WindowIdOf(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            return e.window.windowID;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return e.key.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return e.button.windowID;
+        case SDL_MOUSEMOTION:
+            return e.motion.windowID;
+        default:
+            return 0;
+    }
+}
+
+class SdlBackendImpl : public native::Backend {
 public:
     bool Open(std::string* error) override {
         if (m_open) return true;
@@ -71,17 +90,20 @@ public:
         return true;
     }
 
-    CRect WorkArea() override {
+    native::Rect WorkArea() override {
         SDL_Rect r;
         if (SDL_GetDisplayUsableBounds(0, &r) != 0 && SDL_GetDisplayBounds(0, &r) != 0)
-            return CRect(0, 0, 1024, 768);
-        return CRect(r.x, r.y, r.x + r.w, r.y + r.h);
+            return {0, 0, 1024, 768};
+        return {r.x, r.y, r.x + r.w, r.y + r.h};
     }
 
-    std::unique_ptr<NativeWindow> CreateNativeWindow(CWnd* owner, int width, int height,
-                                                     CPoint topLeft, std::string* error) override {
-        SDL_Window* window = SDL_CreateWindow("", topLeft.x, topLeft.y, width, height,
-                                              SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    std::unique_ptr<native::Window> CreateNativeWindow(native::Host* host,
+                                                       const native::WindowSpec& spec,
+                                                       std::string* error) override {
+        const bool dialog = spec.role == native::Role::Dialog;
+        const Uint32 flags = SDL_WINDOW_HIDDEN | (dialog ? SDL_WINDOW_BORDERLESS : 0);
+        SDL_Window* window = SDL_CreateWindow(spec.title ? spec.title : "", spec.topLeft.x,
+                                              spec.topLeft.y, spec.width, spec.height, flags);
         // The framebuffer is made before anything else is set on the window, so that the
         // shape goes onto the native window that will be shown.
         if (!window || !SDL_GetWindowSurface(window)) {
@@ -89,62 +111,59 @@ public:
             if (window) SDL_DestroyWindow(window);
             return nullptr;
         }
-        auto native = std::make_unique<RegisteredWindow>(owner, width, height, window, &m_windows);
-        if (native->Surface().IsNull()) {
-            if (error) *error = "cannot create a window surface";
-            return nullptr;
-        }
-        return native;
+        if (const auto* owner = dynamic_cast<const SdlWindow*>(spec.owner); owner && !dialog)
+            SDL_SetWindowModalFor(window, owner->Sdl());
+        return std::make_unique<RegisteredWindow>(host, spec.role, window, &m_cursors, &m_windows);
     }
 
-    void RunModalLoop(NativeWindow* native) override {
+    void RunModalLoop(native::Window* native) override {
         auto* window = static_cast<SdlWindow*>(native);
-        while (!window->Ended()) {
+        bool quit = false;
+        ++m_loops;
+        while (!window->Host()->Ended()) {
             SDL_Event e;
             if (!SDL_PollEvent(&e)) {
                 if (PaintInvalidWindows()) continue;
                 if (!SDL_WaitEvent(&e)) {
                     // The event queue is broken: end as a close would rather than spin.
-                    window->CloseRequested();
+                    window->Host()->CloseRequested();
                     break;
                 }
             }
-            window->Dispatch(e);
+            if (e.type == SDL_QUIT) {
+                quit = true;
+                window->Host()->CloseRequested();
+            } else if (SdlWindow* target = WindowFor(e, window)) {
+                target->Dispatch(e);
+            }
+        }
+        --m_loops;
+        if (quit && m_loops > 0) {
+            // The quit request is for the program: the inner loop's window goes, and the
+            // window of the loop around it sees the request next.
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
         }
     }
 
-    void SetCursor(HCURSOR cursor) override {
-        if (!m_open || !cursor) return;
-        const bool arrow = *cursor == StandardCursor::Arrow;
-        SDL_Cursor*& slot = arrow ? m_arrow : m_sizeAll;
-        if (!slot)
-            slot =
-                SDL_CreateSystemCursor(arrow ? SDL_SYSTEM_CURSOR_ARROW : SDL_SYSTEM_CURSOR_SIZEALL);
-        if (slot) SDL_SetCursor(slot);
-    }
-
-    int MessageBox(const char* text, const char* caption, UINT type) override {
-        SDL_Window* parent = nullptr;
-        if (CDialog* active = AfxGetActiveDialog(); active && active->Native())
-            parent = static_cast<SdlWindow*>(active->Native())->Sdl();
-        if (!g_forceBoxFailure) {
-            SDL_MessageBoxButtonData ok{
-                SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-                IDOK, "OK"};
-            const Uint32 flags = (type & 0xF0) == MB_ICONEXCLAMATION ? SDL_MESSAGEBOX_WARNING
-                                                                     : SDL_MESSAGEBOX_INFORMATION;
-            SDL_MessageBoxData data{flags, parent, caption, text, 1, &ok, nullptr};
-            int pressed = 0;
-            if (SDL_ShowMessageBox(&data, &pressed) == 0) return IDOK;
-        }
-        return RunFallbackMessageBox(text, caption, type, parent, m_windows);
+    bool SystemMessageBox(const char* text, const char* caption, bool exclamation,
+                          native::Window* owner) override {
+        if (g_forceBoxFailure) return false;
+        const auto* parent = dynamic_cast<const SdlWindow*>(owner);
+        SDL_MessageBoxButtonData ok{
+            SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1,
+            "OK"};
+        const Uint32 flags = exclamation ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+        SDL_MessageBoxData data{flags,  parent ? parent->Sdl() : nullptr, caption, text, 1, &ok,
+                                nullptr};
+        int pressed = 0;
+        return SDL_ShowMessageBox(&data, &pressed) == 0;
     }
 
     void Close() override {
         if (!m_open) return;
-        if (m_arrow) SDL_FreeCursor(m_arrow);
-        if (m_sizeAll) SDL_FreeCursor(m_sizeAll);
-        m_arrow = m_sizeAll = nullptr;
+        m_cursors.Free();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
         m_open = false;
@@ -154,19 +173,27 @@ private:
     bool PaintInvalidWindows() {
         bool painted = false;
         for (SdlWindow* w : std::vector<SdlWindow*>(m_windows))
-            painted |= w->PaintIfInvalid();
+            painted |= w->Host()->PaintIfInvalid();
         return painted;
     }
 
+    // The window of ours the event is for; keys of no window of ours go to the loop's.
+    SdlWindow* WindowFor(const SDL_Event& e, SdlWindow* loopWindow) const {
+        const Uint32 id = WindowIdOf(e);
+        for (SdlWindow* w : m_windows)
+            if (id != 0 && w->Id() == id) return w;
+        return e.type == SDL_KEYDOWN ? loopWindow : nullptr;
+    }
+
     bool m_open = false;
-    SDL_Cursor* m_arrow = nullptr;
-    SDL_Cursor* m_sizeAll = nullptr;
+    int m_loops = 0;
+    SdlCursors m_cursors;
     std::vector<SdlWindow*> m_windows;
 };
 
 }  // namespace
 
-Backend* SdlBackend() {
+native::Backend* SdlBackend() {
     static SdlBackendImpl backend;
     return &backend;
 }
@@ -175,7 +202,7 @@ void SdlForceSystemMessageBoxFailureForTesting(bool fail) {
     g_forceBoxFailure = fail;
 }
 
-unsigned long SdlX11WindowForTesting(const NativeWindow* window) {
+unsigned long SdlX11WindowForTesting(const native::Window* window) {
     const auto* sdl = dynamic_cast<const SdlWindow*>(window);
     return sdl ? X11WindowOf(sdl->Sdl()) : 0;
 }

@@ -1,77 +1,93 @@
 #include <algorithm>
 
-#include "platform/window/icon.h"
 #include "platform/window/sdl_internal.h"
 
 namespace {
 
 SDL_HitTestResult HitTestCallback(SDL_Window*, const SDL_Point* area, void* data) {
     auto* self = static_cast<SdlWindow*>(data);
-    const CPoint origin = self->Position();
-    const UINT hit = self->HitTestPress(CPoint(origin.x + area->x, origin.y + area->y));
-    return hit == HTCAPTION ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+    const native::Point origin = self->Position();
+    const int hit = self->HitTestPress({origin.x + area->x, origin.y + area->y});
+    return hit == native::kHitCaption ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
-UINT VirtualKey(SDL_Keycode key) {
+native::Key KeyOf(SDL_Keycode key) {
     switch (key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            return VK_RETURN;
+            return native::Key::Return;
         case SDLK_ESCAPE:
-            return VK_ESCAPE;
+            return native::Key::Escape;
         case SDLK_F1:
-            return VK_F1;
+            return native::Key::F1;
         case SDLK_TAB:
-            return VK_TAB;
+            return native::Key::Tab;
         case SDLK_SPACE:
-            return VK_SPACE;
+            return native::Key::Space;
         case SDLK_LEFT:
-            return VK_LEFT;
+            return native::Key::Left;
         case SDLK_RIGHT:
-            return VK_RIGHT;
+            return native::Key::Right;
         case SDLK_UP:
-            return VK_UP;
+            return native::Key::Up;
         case SDLK_DOWN:
-            return VK_DOWN;
+            return native::Key::Down;
         default:
-            return VK_OTHER;
+            return native::Key::Other;
     }
 }
 
-UINT Modifiers(Uint16 mod) {
-    return ((mod & KMOD_SHIFT) ? KMOD_SHIFT_HELD : 0) | ((mod & KMOD_CTRL) ? KMOD_CTRL_HELD : 0) |
-           ((mod & KMOD_ALT) ? KMOD_ALT_HELD : 0);
+unsigned Modifiers(Uint16 mod) {
+    return ((mod & KMOD_SHIFT) ? native::kShift : 0) | ((mod & KMOD_CTRL) ? native::kCtrl : 0) |
+           ((mod & KMOD_ALT) ? native::kAlt : 0);
 }
 
 }  // namespace
 
-void PresentPixels(SDL_Window* window, const CBitmap& image, const CRect& r) {
+void PresentPixels(SDL_Window* window, const native::Image& image, native::Rect r) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    CRect area;
-    if (!surface || !area.IntersectRect(r, image.Bounds())) return;
-    if (!area.IntersectRect(area, CRect(0, 0, surface->w, surface->h))) return;
-    const int w = static_cast<int>(area.Width()), h = static_cast<int>(area.Height());
-    uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + area.top * surface->pitch +
-                   area.left * surface->format->BytesPerPixel;
-    const uint32_t* src = image.Row(area.top) + area.left;
-    const int srcPitch = image.Width() * 4;
+    if (!surface || !image.pixels) return;
+    const int left = std::max({r.left, 0}), top = std::max({r.top, 0});
+    const int right = std::min({r.right, image.width, surface->w});
+    const int bottom = std::min({r.bottom, image.height, surface->h});
+    if (left >= right || top >= bottom) return;
+    const int w = right - left, h = bottom - top;
+    uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + top * surface->pitch +
+                   left * surface->format->BytesPerPixel;
+    const uint32_t* src = image.pixels + static_cast<size_t>(top) * image.stride + left;
+    const int srcPitch = image.stride * 4;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
         for (int y = 0; y < h; ++y)
-            std::copy(src + y * image.Width(), src + y * image.Width() + w,
+            std::copy(src + y * image.stride, src + y * image.stride + w,
                       reinterpret_cast<uint32_t*>(dst + y * surface->pitch));
     } else {
         SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, srcPitch, surface->format->format, dst,
                           surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    const SDL_Rect rect{area.left, area.top, w, h};
+    const SDL_Rect rect{left, top, w, h};
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
-SdlWindow::SdlWindow(CWnd* owner, int width, int height, SDL_Window* window)
-    : NativeWindow(owner, width, height), m_window(window) {
-    SDL_SetWindowHitTest(m_window, HitTestCallback, this);
+void SdlCursors::Set(native::Cursor cursor) {
+    const bool arrow = cursor == native::Cursor::Arrow;
+    SDL_Cursor*& slot = arrow ? m_arrow : m_sizeAll;
+    if (!slot)
+        slot = SDL_CreateSystemCursor(arrow ? SDL_SYSTEM_CURSOR_ARROW : SDL_SYSTEM_CURSOR_SIZEALL);
+    if (slot) SDL_SetCursor(slot);
+}
+
+void SdlCursors::Free() {
+    if (m_arrow) SDL_FreeCursor(m_arrow);
+    if (m_sizeAll) SDL_FreeCursor(m_sizeAll);
+    m_arrow = m_sizeAll = nullptr;
+}
+
+SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors)
+    : m_host(host), m_window(window), m_cursors(cursors) {
+    // The dialog is frameless and hit-tested for its moves; a box is the window manager's.
+    if (role == native::Role::Dialog) SDL_SetWindowHitTest(m_window, HitTestCallback, this);
 }
 
 SdlWindow::~SdlWindow() {
@@ -79,13 +95,17 @@ SdlWindow::~SdlWindow() {
     SDL_DestroyWindow(m_window);
 }
 
-CPoint SdlWindow::Position() const {
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(m_window, &x, &y);
-    return CPoint(x, y);
+void SdlWindow::ClientSize(int* width, int* height) const {
+    SDL_GetWindowSize(m_window, width, height);
 }
 
-void SdlWindow::SetPosition(CPoint p) {
+native::Point SdlWindow::Position() const {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    return {x, y};
+}
+
+void SdlWindow::SetPosition(native::Point p) {
     SDL_SetWindowPosition(m_window, p.x, p.y);
 }
 
@@ -93,26 +113,34 @@ void SdlWindow::Show() {
     SDL_ShowWindow(m_window);
     SDL_RaiseWindow(m_window);
     // Should mapping have given SDL a new native window, the shape goes onto that one.
-    ApplyShape();
+    if (m_shaped) ApplyX11Shape(m_window, m_shape.data(), m_shape.size());
 }
 
 void SdlWindow::Hide() {
     SDL_HideWindow(m_window);
 }
 
-void SdlWindow::ApplyShape() {
-    ApplyX11Shape(m_window, Region());
+void SdlWindow::SetShape(const native::Rect* rects, size_t count) {
+    m_shaped = rects != nullptr;
+    m_shape.assign(rects, rects ? rects + count : rects);
+    static const native::Rect kNone;
+    ApplyX11Shape(m_window, m_shaped ? (m_shape.empty() ? &kNone : m_shape.data()) : nullptr,
+                  m_shape.size());
 }
 
-void SdlWindow::SetIcon(HICON icon, bool) {
+void SdlWindow::SetIcon(const native::Icon& icon, bool) {
     // SDL keeps one icon per window; the layer's icon serves as large and small alike.
-    if (!icon) return;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon->pixels.data()),
-                                                        icon->width, icon->height, 32,
-                                                        icon->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon.argb) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.argb),
+                                                        icon.width, icon.height, 32, icon.width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
     SDL_SetWindowIcon(m_window, s);
     SDL_FreeSurface(s);
+}
+
+void SdlWindow::SetCursor(native::Cursor cursor) {
+    m_cursors->Set(cursor);
 }
 
 bool SdlWindow::IsIconic() const {
@@ -122,48 +150,49 @@ bool SdlWindow::IsVisible() const {
     return SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN;
 }
 
-void SdlWindow::Present(const CRect& r) {
-    PresentPixels(m_window, Surface(), r);
+void SdlWindow::Present(const native::Image& surface, native::Rect r) {
+    PresentPixels(m_window, surface, r);
 }
 
-UINT SdlWindow::HitTestPress(CPoint screen) {
-    const UINT hit = HitTest(screen);
+int SdlWindow::HitTestPress(native::Point screen) {
+    const int hit = m_host->HitTest(screen);
     // A caption press goes to the window manager: no button event follows for it.
     m_pressPoint = screen;
-    m_hasPressPoint = hit != HTCAPTION;
+    m_hasPressPoint = hit != native::kHitCaption;
     return hit;
 }
 
 void SdlWindow::Dispatch(const SDL_Event& e) {
-    const CPoint origin = Position();
+    const native::Point origin = Position();
+    const bool input = m_host->Enabled();  // a disabled window's input is dropped
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (e.motion.windowID == Id())
-                PointerMoved(CPoint(origin.x + e.motion.x, origin.y + e.motion.y),
-                             e.motion.state & SDL_BUTTON_LMASK);
+            if (input)
+                m_host->PointerMoved({origin.x + e.motion.x, origin.y + e.motion.y},
+                                     e.motion.state & SDL_BUTTON_LMASK);
             break;
         case SDL_MOUSEBUTTONDOWN:
             // HTCAPTION presses never arrive here: the hit-test callback gave them to the
             // window manager.
-            if (e.button.windowID == Id() && e.button.button == SDL_BUTTON_LEFT) {
-                CPoint at = m_hasPressPoint ? m_pressPoint
-                                            : CPoint(origin.x + e.button.x, origin.y + e.button.y);
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                const native::Point at =
+                    m_hasPressPoint ? m_pressPoint
+                                    : native::Point{origin.x + e.button.x, origin.y + e.button.y};
                 m_hasPressPoint = false;
-                LeftPressed(at);
+                if (input) m_host->LeftPressed(at, e.button.timestamp);
             }
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat)
-                KeyPressed(VirtualKey(e.key.keysym.sym), Modifiers(e.key.keysym.mod));
+            if (input && !e.key.repeat)
+                m_host->KeyPressed(KeyOf(e.key.keysym.sym), Modifiers(e.key.keysym.mod));
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.windowID != Id()) break;
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
-                Invalidate(CRect(0, 0, Width(), Height()));
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) CloseRequested();
-            break;
-        case SDL_QUIT:
-            CloseRequested();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                int w = 0, h = 0;
+                ClientSize(&w, &h);
+                m_host->Exposed({0, 0, w, h});
+            }
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_host->CloseRequested();
             break;
         default:
             break;

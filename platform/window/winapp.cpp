@@ -1,17 +1,13 @@
 #include <cstdio>
 
-#include "platform/window/backend.h"
+#include "platform/window/afx_state.h"
 #include "platform/window/help.h"
-
-namespace {
-
-CWinApp* g_app = nullptr;
-
-}  // namespace
+#include "platform/window/message_box.h"
+#include "platform/window/native.h"
 
 CWinApp::CWinApp(const char* pszAppName) {
     // The one application object: the last constructed is the one the framework finds.
-    g_app = this;
+    AfxGetState().app = this;
     const std::string exe = ExecutablePath();
     m_strAppName = pszAppName ? pszAppName : AppNameFor(exe);
     m_strHelpFilePath = exe.empty() ? std::string() : HelpFilePathFor(exe);
@@ -20,32 +16,38 @@ CWinApp::CWinApp(const char* pszAppName) {
 }
 
 CWinApp::~CWinApp() {
-    if (g_app == this) g_app = nullptr;
+    AfxState& state = AfxGetState();
+    if (state.app == this) state.app = nullptr;
 }
 
-CWinApp* AfxGetApp() {
-    return g_app;
+BOOL CWinApp::OnCmdMsg(UINT nID) {
+    if (nID != ID_HELP) return FALSE;
+    OnHelp();
+    return TRUE;
 }
 
 void CWinApp::OnHelp() {
-    CDialog* active = AfxGetActiveDialog();
-    if (!active) active = dynamic_cast<CDialog*>(m_pMainWnd);
-    const uint32_t context = active ? HID_BASE_RESOURCE + active->HelpId() : 0;
+    const CWnd* active = AfxGetState().activeWindow;
+    if (!active) active = m_pMainWnd;
+    const uint32_t context = active ? active->GetHelpContext() : 0;
     if (!CurrentHelpOpener()(m_strHelpFilePath, HELP_CONTEXT, context))
         AfxMessageBox("Failed to launch help.", MB_OK | MB_ICONEXCLAMATION);
 }
 
 int AfxMessageBox(const char* text, UINT nType) {
-    Backend* backend = AfxGetBackend();
-    CWinApp* app = AfxGetApp();
-    const char* caption = app ? app->m_pszAppName : "";
+    AfxState& state = AfxGetState();
+    native::Backend* backend = state.backend;
+    const char* caption = state.app ? state.app->m_pszAppName : "";
     std::string error;
     if (!backend || !backend->Open(&error)) {
         // Nowhere to show it; the text still reaches whoever watches.
         std::fprintf(stderr, "%s: %s\n", caption, text);
         return IDOK;
     }
-    return backend->MessageBox(text, caption, nType);
+    native::Window* owner = state.activeWindow ? state.activeWindow->Native() : nullptr;
+    const bool exclamation = (nType & 0xF0) == MB_ICONEXCLAMATION;
+    if (backend->SystemMessageBox(text, caption, exclamation, owner)) return IDOK;
+    return RunLayerMessageBox(text, caption, nType);
 }
 
 int AfxWinMain(int argc, char** argv) {
@@ -55,7 +57,7 @@ int AfxWinMain(int argc, char** argv) {
     if (!app) return -1;
     int status = -1;
     if (app->InitApplication()) status = app->InitInstance() ? app->Run() : app->ExitInstance();
-    if (Backend* backend = AfxGetBackend()) backend->Close();
+    if (native::Backend* backend = AfxGetState().backend) backend->Close();
     if (AfxDisplayFailed()) {
         std::fprintf(stderr, "%s: %s\n", app->m_pszAppName, AfxDisplayError());
         return 1;

@@ -1,24 +1,18 @@
 // The window layer: CWnd, CDialog, CPaintDC and CWinApp, with the roles and names the device
-// window and the application are written against. A window is backed by one native window of
-// a back end (SDL2 for the screen, headless for tests and tools); the back end turns its
-// events into the handlers' calls:
-//
-//   window created, hidden        OnInitDialog, then centring on the work area, then shown
-//   pointer moved                 OnNcHitTest (screen point), OnSetCursor, and OnMouseMove when
-//                                 the answer is HTCLIENT
-//   left press                    OnNcHitTest; HTCAPTION: the window system moves the window
-//                                 while the button is held; HTCLIENT: OnLButtonDown
-//   invalidated, queue empty      one OnPaint into the window surface, then presented
-//   Enter / Escape / close        EndDialog(IDOK) / EndDialog(IDCANCEL) / EndDialog(IDCANCEL)
-//   F1 without Shift, Ctrl, Alt   the application's OnHelp
+// window and the application are written against. Every shown window is a native window of a
+// back end (platform/window/native.h) and a host of the core (platform/window/window_host.h)
+// that keeps its surface, shape and invalid area and routes the back end's events to the
+// handlers below; the routing table is written there, once.
 //
 // Window, client and surface coordinates coincide: the windows have no frame. Every press is
-// a WM_LBUTTONDOWN (the layer makes no double-click messages); key repeats are ignored;
-// Enter and Escape act with Shift or Ctrl held, not with Alt (a system key there).
+// a WM_LBUTTONDOWN (the layer makes no double-click messages); key repeats are ignored.
 //
-// Which back end runs the windows is set with AfxSetBackend (platform/window/backend.h):
-// SdlBackend() (platform/window/sdl_backend.h) for the screen, a HeadlessBackend
-// (platform/window/headless.h) for tests and tools.
+// Keys reach PreTranslateKey first; CDialog's is the dialog manager's keyboard interface:
+// Enter and Escape act with Shift or Ctrl held, not with Alt (a system key there), and F1
+// without Shift, Ctrl or Alt sends the command ID_HELP, which a window without a handler for
+// it passes on to the application (CWinApp::OnHelp).
+//
+// Which back end runs the windows is set with AfxSetBackend (platform/window/backend.h).
 #pragma once
 
 #include <cstdint>
@@ -27,9 +21,15 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/rgn.h"
 
+namespace native {
+class Window;
+}
+class WindowHost;
+
 using LRESULT = intptr_t;
 using INT_PTR = intptr_t;
 
+constexpr UINT HTNOWHERE = 0;
 constexpr UINT HTCLIENT = 1;
 constexpr UINT HTCAPTION = 2;
 constexpr int IDOK = 1;
@@ -50,6 +50,22 @@ constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 
+// Virtual keys, as the platform numbers them; keypad Enter is VK_RETURN too.
+constexpr UINT VK_TAB = 0x09;
+constexpr UINT VK_RETURN = 0x0D;
+constexpr UINT VK_ESCAPE = 0x1B;
+constexpr UINT VK_SPACE = 0x20;
+constexpr UINT VK_LEFT = 0x25;
+constexpr UINT VK_UP = 0x26;
+constexpr UINT VK_RIGHT = 0x27;
+constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_OTHER = 0xFF;  // any key the layer has no name for
+// Modifier flags held with a key.
+constexpr UINT KMOD_SHIFT_HELD = 1;
+constexpr UINT KMOD_CTRL_HELD = 2;
+constexpr UINT KMOD_ALT_HELD = 4;
+
 struct IconImage;                // a decoded icon (platform/window/icon.h)
 using HICON = const IconImage*;  // shared, owned by the layer, never destroyed
 enum class StandardCursor { Arrow, SizeAll };
@@ -59,12 +75,21 @@ using HCURSOR = const StandardCursor*;  // shared, owned by the layer, never des
 extern const char* const IDC_ARROW;
 extern const char* const IDC_SIZEALL;
 
-class NativeWindow;  // a back end's window; see platform/window/backend.h
+// What takes commands: windows and the application.
+class CCmdTarget {
+public:
+    virtual ~CCmdTarget() = default;
+    // Handles the command; FALSE when this object has no handler for it.
+    virtual BOOL OnCmdMsg(UINT nID) {
+        (void)nID;
+        return FALSE;
+    }
+};
 
-class CWnd {
+class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
-    virtual ~CWnd();
+    ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
@@ -75,6 +100,7 @@ public:
     int SetWindowRgn(CRgn* pRgn, BOOL bRedraw);
     void Invalidate(BOOL bErase = TRUE);
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    HICON GetIcon(BOOL bBigIcon) const { return bBigIcon ? m_hBigIcon : m_hSmallIcon; }
     BOOL IsIconic() const;
     // The default processing of the message being handled; nothing visible here.
     LRESULT Default() { return 0; }
@@ -82,23 +108,44 @@ public:
     // client area gets the neutral background of a minimised window) and WM_QUERYDRAGICON
     // (OnQueryDragIcon). Others give 0.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // A command: this window's handler, else the application's; FALSE when nobody has one.
+    BOOL OnCommand(UINT nID);
 
-    // The message handlers; the layer calls them, in the roles above.
+    // The message handlers; the host calls them (platform/window/window_host.h).
     virtual void OnPaint();
     virtual UINT OnNcHitTest(CPoint point);
     virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     virtual void OnMouseMove(UINT nFlags, CPoint point);
     virtual void OnLButtonDown(UINT nFlags, CPoint point);
     virtual HCURSOR OnQueryDragIcon();
+    // A close request from the window system; a plain window ignores it.
+    virtual void OnClose() {}
+    // A key before any handler sees it (virtual key, KMOD_* flags); TRUE when it was used.
+    virtual BOOL PreTranslateKey(UINT nVirtKey, UINT nModifiers);
+    // The help context the window answers when help is asked for; 0: none.
+    virtual DWORD GetHelpContext() const { return 0; }
 
-    NativeWindow* Native() const { return m_native; }
+    // The modal loop over this window runs while ContinueModal(); EndModalLoop ends it with
+    // this result.
+    virtual BOOL ContinueModal() const { return m_bContinueModal; }
+    virtual void EndModalLoop(int nResult);
+    int GetModalResult() const { return m_nModalResult; }
+
+    // The native window while the window exists, else nullptr.
+    native::Window* Native() const;
+    WindowHost* Host() const { return m_pHost; }
 
 protected:
-    NativeWindow* m_native = nullptr;
+    // A modal run: the window gets its host (nullptr: the run is over) and its loop starts.
+    void AttachHost(WindowHost* host);
+    void BeginModalState();
 
 private:
+    WindowHost* m_pHost = nullptr;
     HICON m_hBigIcon = nullptr;
     HICON m_hSmallIcon = nullptr;
+    bool m_bContinueModal = false;
+    int m_nModalResult = 0;
 };
 
 HCURSOR SetCursor(HCURSOR hCursor);  // the pointer shape changes at once; returns the previous
@@ -121,19 +168,22 @@ public:
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     virtual void DoDataExchange(CDataExchange*) {}
     // Ends the modal loop with this result; the window is hidden and destroyed by DoModal.
-    void EndDialog(int nResult);
+    void EndDialog(int nResult) { EndModalLoop(nResult); }
     UINT HelpId() const { return m_nIDHelp; }
-    bool IsEnded() const { return m_bEnded; }
-    int Result() const { return m_nResult; }
+    bool IsEnded() const { return !ContinueModal(); }
+    int Result() const { return GetModalResult(); }
+
+    // The dialog manager's keys: Enter OnOK, Escape OnCancel (neither with Alt), F1 alone
+    // the command ID_HELP.
+    BOOL PreTranslateKey(UINT nVirtKey, UINT nModifiers) override;
+    // The dialog's default close handling: OnCancel.
+    void OnClose() override { OnCancel(); }
+    DWORD GetHelpContext() const override { return HID_BASE_RESOURCE + m_nIDHelp; }
 
 protected:
     UINT m_nIDTemplate;
     UINT m_nIDHelp;
     CWnd* m_pParent;
-
-private:
-    bool m_bEnded = false;
-    int m_nResult = 0;
 };
 
 // The paint context of a window: draws into the window surface, clipped to the part being
@@ -144,31 +194,33 @@ public:
     ~CPaintDC() override;
 
 private:
-    NativeWindow* m_target;
+    WindowHost* m_target;
 };
 
-class CWinApp {
+class CWinApp : public CCmdTarget {
 public:
     // No name: the application is named after the executable's file name without extension.
     explicit CWinApp(const char* pszAppName = nullptr);
-    virtual ~CWinApp();
+    ~CWinApp() override;
     virtual BOOL InitApplication() { return TRUE; }
     virtual BOOL InitInstance() { return FALSE; }
     // The application's message loop; this layer has none of its own (dialogs run theirs).
     virtual int Run() { return ExitInstance(); }
     virtual int ExitInstance() { return 0; }
+    // ID_HELP: OnHelp.
+    BOOL OnCmdMsg(UINT nID) override;
 
     HICON LoadIcon(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(const char* name) const;
     // Asks the platform's help opener (platform/window/help.h) for the help file at the
-    // context of the active dialog (HID_BASE_RESOURCE + its help id); on failure shows
-    // "Failed to launch help." (OK button, exclamation icon, the application's name as
+    // context of the active window (a dialog: HID_BASE_RESOURCE + its help id); on failure
+    // shows "Failed to launch help." (OK button, exclamation icon, the application's name as
     // caption) and goes on.
     void OnHelp();
 
     CWnd* m_pMainWnd = nullptr;
-    // Derived at construction from the executable's path (/proc/self/exe): its file name
-    // without extension, and the path with its extension replaced by ".HLP".
+    // Derived at construction from the executable's path: its file name without extension,
+    // and the path with its extension replaced by ".HLP".
     const char* m_pszAppName = nullptr;
     const char* m_pszHelpFilePath = nullptr;
 
@@ -178,7 +230,8 @@ private:
 };
 
 CWinApp* AfxGetApp();
-// A message box over the active window, captioned with the application's name.
+// A message box over the active window, captioned with the application's name: the back
+// end's own where it has one, else the layer's (platform/window/message_box.h).
 int AfxMessageBox(const char* text, UINT nType = MB_OK);
 // The framework's main routine: initialises, InitApplication, InitInstance (Run when it
 // returns TRUE, else ExitInstance), and returns that value. When a dialog could not be shown

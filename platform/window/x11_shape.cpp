@@ -1,5 +1,6 @@
-// Kept apart from the rest of the back end: the X headers define names (None, Bool, Status,
-// True, False) that would collide with the drawing layer's.
+// The back end's X bridge. The X headers define names (None, Bool, Status, True, False,
+// Window...) that collide with the window layer's, so this file sees only the back end's
+// plain-typed header beside them.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -8,11 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/gdi/rgn.h"
-
-bool ApplyX11Shape(SDL_Window* window, const CRgn* region);
-unsigned long X11WindowOf(SDL_Window* window);
-void IgnoreX11ErrorsOnGoneWindows();
+#include "platform/window/sdl_internal.h"
 
 namespace {
 
@@ -51,7 +48,7 @@ unsigned long X11WindowOf(SDL_Window* window) {
     return X11Of(window, &display, &xwindow) ? xwindow : 0;
 }
 
-bool ApplyX11Shape(SDL_Window* window, const CRgn* region) {
+bool ApplyX11Shape(SDL_Window* window, const native::Rect* shape, size_t count) {
     Display* display;
     Window xwindow;
     int eventBase, errorBase, major = 0, minor = 0;
@@ -59,7 +56,7 @@ bool ApplyX11Shape(SDL_Window* window, const CRgn* region) {
     if (!XShapeQueryExtension(display, &eventBase, &errorBase)) return false;
     XShapeQueryVersion(display, &major, &minor);
     const bool inputShape = major > 1 || (major == 1 && minor >= 1);
-    if (!region) {
+    if (!shape) {
         XShapeCombineMask(display, xwindow, ShapeBounding, 0, 0, None, ShapeSet);
         if (inputShape) XShapeCombineMask(display, xwindow, ShapeInput, 0, 0, None, ShapeSet);
         XFlush(display);
@@ -69,7 +66,8 @@ bool ApplyX11Shape(SDL_Window* window, const CRgn* region) {
     SDL_GetWindowSize(window, &w, &h);
     // Clipped to the window, which keeps the rectangles' banded order and fits X's 16 bits.
     std::vector<XRectangle> rects;
-    for (const CRect& r : region->Rects()) {
+    for (size_t i = 0; i < count; ++i) {
+        const native::Rect& r = shape[i];
         const int left = std::max(r.left, 0), top = std::max(r.top, 0);
         const int right = std::min(r.right, w), bottom = std::min(r.bottom, h);
         if (left >= right || top >= bottom) continue;

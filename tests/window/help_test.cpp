@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/window/help_posix.h"
 #include "tests/window/probe.h"
 
 namespace {

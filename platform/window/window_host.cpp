@@ -1,0 +1,193 @@
+#include "platform/window/window_host.h"
+
+#include <algorithm>
+
+#include "platform/window/afx_state.h"
+#include "platform/window/backend.h"
+
+static_assert(KMOD_SHIFT_HELD == native::kShift && KMOD_CTRL_HELD == native::kCtrl &&
+                  KMOD_ALT_HELD == native::kAlt,
+              "the layer's modifier flags are the seam's");
+static_assert(HTCLIENT == native::kHitClient && HTCAPTION == native::kHitCaption,
+              "hit-test answers are the platform's numbers on both sides");
+
+namespace {
+
+// The keys the layer tells apart, on both sides of the seam.
+constexpr struct {
+    native::Key key;
+    UINT vk;
+} kKeys[] = {
+    {native::Key::Return, VK_RETURN}, {native::Key::Escape, VK_ESCAPE},
+    {native::Key::F1, VK_F1},         {native::Key::Tab, VK_TAB},
+    {native::Key::Space, VK_SPACE},   {native::Key::Left, VK_LEFT},
+    {native::Key::Up, VK_UP},         {native::Key::Right, VK_RIGHT},
+    {native::Key::Down, VK_DOWN},
+};
+
+}  // namespace
+
+UINT VirtualKeyOf(native::Key key) {
+    for (const auto& k : kKeys)
+        if (k.key == key) return k.vk;
+    return VK_OTHER;
+}
+
+native::Key NativeKeyOf(UINT vk) {
+    for (const auto& k : kKeys)
+        if (k.vk == vk) return k.key;
+    return native::Key::Other;
+}
+
+WindowHost::WindowHost(CWnd* owner) : m_owner(owner) {}
+
+WindowHost::~WindowHost() {
+    Destroy();
+}
+
+bool WindowHost::Create(native::Backend* backend, const native::WindowSpec& spec,
+                        std::string* error) {
+    m_window = backend->CreateNativeWindow(this, spec, error);
+    if (!m_window) return false;
+    int width = 0, height = 0;
+    m_window->ClientSize(&width, &height);
+    if (!m_surface.CreateBitmap(width, height)) {
+        if (error)
+            *error = "cannot create a window surface of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels";
+        m_window.reset();
+        return false;
+    }
+    return true;
+}
+
+void WindowHost::Destroy() {
+    AfxState& state = AfxGetState();
+    if (state.pointerWindow == this) state.pointerWindow = nullptr;
+    m_window.reset();
+}
+
+CRect WindowHost::WindowRect() const {
+    const native::Point p = m_window ? m_window->Position() : native::Point();
+    return CRect(p.x, p.y, p.x + Width(), p.y + Height());
+}
+
+void WindowHost::TakeRegion(CRgn* rgn) {
+    m_region.DeleteObject();
+    if (rgn && !rgn->IsNull()) {
+        m_region.CreateFromRects(rgn->Rects());
+        rgn->DeleteObject();  // the window owns it now
+    }
+    if (!m_window) return;
+    if (m_region.IsNull()) {
+        m_window->SetShape(nullptr, 0);
+        return;
+    }
+    std::vector<native::Rect> rects;
+    rects.reserve(m_region.Rects().size());
+    for (const CRect& r : m_region.Rects())
+        rects.push_back({r.left, r.top, r.right, r.bottom});
+    // An empty region is a shape too, one that shows nothing: never the null pointer.
+    static const native::Rect kNone;
+    m_window->SetShape(rects.empty() ? &kNone : rects.data(), rects.size());
+}
+
+void WindowHost::Invalidate(const CRect& r) {
+    CRect clipped;
+    if (!clipped.IntersectRect(r, CRect(0, 0, Width(), Height()))) return;
+    if (m_invalid.IsRectEmpty()) {
+        m_invalid = clipped;
+        return;
+    }
+    m_invalid =
+        CRect(std::min(m_invalid.left, clipped.left), std::min(m_invalid.top, clipped.top),
+              std::max(m_invalid.right, clipped.right), std::max(m_invalid.bottom, clipped.bottom));
+}
+
+CRect WindowHost::BeginPaint() {
+    const CRect r = m_invalid;
+    m_invalid = CRect();
+    ++m_paintsBegun;
+    return r;
+}
+
+void WindowHost::EndPaint(const CRect& painted) {
+    if (m_window)
+        m_window->Present(Surface(), {painted.left, painted.top, painted.right, painted.bottom});
+}
+
+native::Image WindowHost::Surface() const {
+    if (m_surface.IsNull()) return native::Image();
+    return {m_surface.Row(0), m_surface.Width(), m_surface.Height(), m_surface.Width()};
+}
+
+CPoint WindowHost::ToClient(native::Point screen) const {
+    const native::Point origin = m_window ? m_window->Position() : native::Point();
+    return CPoint(screen.x - origin.x, screen.y - origin.y);
+}
+
+UINT WindowHost::HitTestAndCursor(native::Point screen, UINT message) {
+    AfxGetState().pointerWindow = this;
+    m_lastHit = m_owner->OnNcHitTest(CPoint(screen.x, screen.y));
+    m_owner->OnSetCursor(m_owner, m_lastHit, message);
+    return m_lastHit;
+}
+
+int WindowHost::PointerMoved(native::Point screen, bool leftHeld) {
+    if (!TakesInput()) return HTNOWHERE;
+    const UINT hit = HitTestAndCursor(screen, WM_MOUSEMOVE);
+    if (hit == HTCLIENT) m_owner->OnMouseMove(leftHeld ? MK_LBUTTON : 0, ToClient(screen));
+    return static_cast<int>(hit);
+}
+
+int WindowHost::LeftPressed(native::Point screen, uint32_t time) {
+    (void)time;  // for the double-click rule
+    if (!TakesInput()) return HTNOWHERE;
+    const UINT hit = HitTestAndCursor(screen, WM_LBUTTONDOWN);
+    if (hit == HTCLIENT) m_owner->OnLButtonDown(MK_LBUTTON, ToClient(screen));
+    return static_cast<int>(hit);
+}
+
+int WindowHost::HitTest(native::Point screen) {
+    if (!TakesInput()) return HTNOWHERE;
+    AfxGetState().pointerWindow = this;
+    m_lastHit = m_owner->OnNcHitTest(CPoint(screen.x, screen.y));
+    return static_cast<int>(m_lastHit);
+}
+
+void WindowHost::CursorRequest() {
+    if (!TakesInput()) return;
+    AfxGetState().pointerWindow = this;
+    m_owner->OnSetCursor(m_owner, m_lastHit, WM_MOUSEMOVE);
+}
+
+void WindowHost::ClientPress(native::Point client, bool doubleClick) {
+    (void)doubleClick;  // every press is a WM_LBUTTONDOWN
+    if (!TakesInput()) return;
+    m_owner->OnLButtonDown(MK_LBUTTON, CPoint(client.x, client.y));
+}
+
+void WindowHost::KeyPressed(native::Key key, unsigned modifiers) {
+    if (!TakesInput()) return;
+    m_owner->PreTranslateKey(VirtualKeyOf(key),
+                             modifiers & (native::kShift | native::kCtrl | native::kAlt));
+}
+
+void WindowHost::CloseRequested() {
+    if (!TakesInput()) return;
+    m_owner->OnClose();
+}
+
+void WindowHost::Exposed(native::Rect r) {
+    Invalidate(CRect(r.left, r.top, r.right, r.bottom));
+}
+
+bool WindowHost::PaintIfInvalid() {
+    if (!IsInvalid() || Ended()) return false;
+    const unsigned begun = m_paintsBegun;
+    m_owner->OnPaint();
+    // A handler that did not paint has had its turn all the same, or it would be asked again
+    // and again; one that painted and invalidated anew keeps the new invalidation.
+    if (m_paintsBegun == begun) m_invalid = CRect();
+    return true;
+}

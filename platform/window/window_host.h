@@ -1,0 +1,93 @@
+// The core's side of one window: its native window, its surface (the pixels the window
+// shows), its shape, its invalid area, and the routing of the back end's events to the
+// window's handlers. The one table of that routing:
+//
+//   back end calls                what the window gets
+//   PointerMoved(screen, held)    OnNcHitTest(screen), OnSetCursor, and OnMouseMove (client
+//                                 point) when the answer is HTCLIENT
+//   LeftPressed(screen, time)     OnNcHitTest(screen), OnSetCursor, and OnLButtonDown (client
+//                                 point) when the answer is HTCLIENT; on HTCAPTION the back
+//                                 end has the window system move the window
+//   HitTest(screen)               OnNcHitTest only (a system's own hit-test query)
+//   CursorRequest()               OnSetCursor with the latest hit-test answer
+//   ClientPress(client, double)   OnLButtonDown (client point)
+//   KeyPressed(key, modifiers)    PreTranslateKey (CDialog's: Enter, Escape, F1)
+//   CloseRequested()              OnClose (CDialog's: OnCancel)
+//   Exposed(rect)                 the rectangle becomes invalid
+//   PaintIfInvalid()              one OnPaint when anything is invalid, however often it was
+//                                 invalidated; the paint context presents what it painted
+//
+// Once the window's modal loop is over, nothing reaches the handlers; while the window is
+// disabled (a modal box of the layer is up over it) only exposes and paints do.
+//
+// Created and destroyed by the modal runs (CDialog::DoModal, the layer's message box); the
+// window is the host's for the length of the run.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/window/native.h"
+#include "platform/window/wnd.h"
+
+class WindowHost final : public native::Host {
+public:
+    explicit WindowHost(CWnd* owner);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Makes the hidden native window and a surface of its client size; false with a one-line
+    // reason.
+    bool Create(native::Backend* backend, const native::WindowSpec& spec, std::string* error);
+    // Destroys the native window; the host keeps its state.
+    void Destroy();
+
+    native::Window* Window() const { return m_window.get(); }
+    CWnd* Owner() const { return m_owner; }
+    int Width() const { return m_surface.Width(); }
+    int Height() const { return m_surface.Height(); }
+    CRect WindowRect() const;
+    CBitmap& SurfaceBitmap() { return m_surface; }
+    const CRgn* Region() const { return m_region.IsNull() ? nullptr : &m_region; }
+    // The region becomes the shape (nullptr or an empty CRgn object: the whole rectangle);
+    // rgn is left without a region.
+    void TakeRegion(CRgn* rgn);
+    void Invalidate(const CRect& r);
+    void InvalidateAll() { Invalidate(CRect(0, 0, Width(), Height())); }
+    bool IsInvalid() const { return !m_invalid.IsRectEmpty(); }
+    // The part to paint; the window counts as valid from here on.
+    CRect BeginPaint();
+    void EndPaint(const CRect& painted);
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
+
+    // native::Host
+    int PointerMoved(native::Point screen, bool leftHeld) override;
+    int LeftPressed(native::Point screen, uint32_t time) override;
+    int HitTest(native::Point screen) override;
+    void CursorRequest() override;
+    void ClientPress(native::Point client, bool doubleClick) override;
+    void KeyPressed(native::Key key, unsigned modifiers) override;
+    void CloseRequested() override;
+    void Exposed(native::Rect r) override;
+    bool PaintIfInvalid() override;
+    bool Enabled() const override { return m_enabled; }
+    bool Ended() const override { return !m_owner->ContinueModal(); }
+    native::Image Surface() const override;
+
+private:
+    // Whether input may reach the handlers.
+    bool TakesInput() const { return m_enabled && !Ended(); }
+    CPoint ToClient(native::Point screen) const;
+    // OnNcHitTest, OnSetCursor; the answer.
+    UINT HitTestAndCursor(native::Point screen, UINT message);
+
+    CWnd* m_owner;
+    std::unique_ptr<native::Window> m_window;
+    CBitmap m_surface;
+    CRgn m_region;
+    CRect m_invalid;
+    unsigned m_paintsBegun = 0;
+    UINT m_lastHit = HTNOWHERE;
+    bool m_enabled = true;
+};
