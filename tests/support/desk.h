@@ -38,6 +38,9 @@ public:
     std::string Start(const Margins& margins = Margins());
     std::string StartBare();
     const std::string& DisplayName() const { return m_name; }
+    // Ends the server and the window manager, as a display lost under its clients; the desk
+    // is of no further use.
+    void StopServer() { Stop(); }
 
     // _NET_WORKAREA of the first desktop; a zero rectangle when there is none.
     Rect WorkArea();
