@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/res/resources.h"
 #include "platform/window/icon.h"
 #include "res/resource.h"
-#include "res/restable.h"
 #include "tools/image_file.h"
 
 int main(int argc, char** argv) {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/conv.h"
+#include "converter/keys.h"
 #include "device/device_dlg.h"
 #include "lcd/lcd.h"
 #include "platform/window/headless.h"
@@ -24,14 +24,6 @@
 namespace {
 
 constexpr int kMaxScale = 32;
-
-struct Key {
-    const char* name;
-    void (*action)();
-};
-constexpr Key kKeys[] = {
-    {"left", ConvLeft}, {"right", ConvRight},          {"up", ConvUp},
-    {"down", ConvDown}, {"side-lower", ConvSideLower}, {"side-upper", ConvSideUpper}};
 
 struct Action {
     void (*key)();  // nullptr: a click
@@ -45,10 +37,12 @@ struct Options {
     std::string output;
 };
 
-const Key* FindKey(const char* name) {
-    for (const Key& k : kKeys)
-        if (std::strcmp(k.name, name) == 0) return &k;
-    return nullptr;
+// "left, right, ...": the key names, for a message.
+std::string KeyNames() {
+    std::string names;
+    for (const ConvKey& k : CONV_KEYS)
+        names += (names.empty() ? "" : ", ") + std::string(k.name);
+    return names;
 }
 
 bool ParseScale(const char* text, int* scale) {
@@ -84,10 +78,9 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
             return false;
         }
         if (arg == "--key") {
-            const Key* key = FindKey(argv[++i]);
+            const ConvKey* key = ConvKeyByName(argv[++i]);
             if (!key) {
-                *error = std::string("unknown key '") + argv[i] +
-                         "' (left, right, up, down, side-lower, side-upper)";
+                *error = std::string("unknown key '") + argv[i] + "' (" + KeyNames() + ")";
                 return false;
             }
             options->actions.push_back({key->action, CPoint()});

@@ -26,7 +26,8 @@ public:
     // A device-independent bitmap: BITMAPINFOHEADER, palette, rows (1, 4, 8, 24 or 32 bits,
     // uncompressed, bottom-up or top-down). Malformed or truncated data gives FALSE, no store.
     BOOL LoadDib(const void* data, size_t size);
-    // The program's bitmap resource of this identifier.
+    // The program's bitmap resource of this identifier, through LoadDib. Defined by the
+    // resource mechanism (platform/res), which a caller links; this layer knows only bytes.
     BOOL LoadBitmap(UINT nIDResource);
     BOOL DeleteObject();
 

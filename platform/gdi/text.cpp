@@ -132,16 +132,17 @@ void CDC::DrawTextLine(const char* text, int count, int x, int baseline, const C
         i += t.length;
         GlyphImage g = font.Glyph(t.c);
         const int64_t left = pen + g.left, top = int64_t{baseline} - g.top;
-        // Only the part of the glyph inside the visible box is walked.
-        const int64_t r0 = std::max<int64_t>(0, visible.top - top);
-        const int64_t r1 = std::min<int64_t>(g.rows, visible.bottom - top);
-        const int64_t c0 = std::max<int64_t>(0, visible.left - left);
-        const int64_t c1 = std::min<int64_t>(g.width, visible.right - left);
-        for (int64_t r = r0; r < r1; ++r)
-            for (int64_t c = c0; c < c1; ++c)
-                if (g.bits[r * g.width + c])
-                    PlotClipped(static_cast<int>(left + c), static_cast<int>(top + r), m_textColor,
-                                clip);
+        // The glyph's box, cut to the text's rectangle here and to the clip box on writing;
+        // only the part that remains is walked.
+        CRect glyph, box = ClampedRect(left, top, left + g.width, top + g.rows);
+        if (glyph.IntersectRect(box, clip)) {
+            const uint32_t ink = CBitmap::ToPixel(m_textColor);
+            WriteClipped(glyph, [&](int y, int from, int to, uint32_t* pixels) {
+                const uint8_t* bits = g.bits + (y - top) * g.width + (from - left);
+                for (int col = from; col < to; ++col, ++pixels)
+                    if (*bits++) *pixels = ink;
+            });
+        }
         const int advance = font.Advance(t.c);
         if (t.underline) {
             const int64_t y = int64_t{baseline} + font.UnderlineOffset();
