@@ -35,9 +35,14 @@ public:
         if (!self || !m_c.display) return;
         Display* d = m_c.display;
         while (!self->Host()->Ended()) {
-            if (!XPending(d)) PaintShownWindows();
+            if (!XPending(d)) {
+                PaintShownWindows();
+                // Not before the first frame, which it would only hold up.
+                AskForDetectableRepeat(&m_c);
+            }
             XEvent e;
             XNextEvent(d, &e);
+            ForgetWindowManager(m_c);
             if (X11Window* target = m_c.Find(e.xany.window)) target->Handle(&e);
         }
     }
@@ -49,6 +54,8 @@ private:
         // A copy: a paint may make or destroy windows.
         for (X11Window* w : std::vector<X11Window*>(m_c.windows))
             if (IsLive(w) && w->Exposed()) w->Host()->PaintIfInvalid();
+        for (X11Window* w : std::vector<X11Window*>(m_c.windows))
+            if (IsLive(w)) w->PublishIconsIfDue();
     }
 
     bool IsLive(const X11Window* w) const {

@@ -4,7 +4,8 @@
 // Windows:
 //   Role::Dialog       a managed top-level window without decorations (_MOTIF_WM_HINTS),
 //                      WM_CLASS "wristsim", _NET_WM_PID, WM_DELETE_WINDOW as its close
-//                      request, its icon as _NET_WM_ICON and in WM_HINTS, a fixed size.
+//                      request, a fixed size, and its icon as _NET_WM_ICON and in WM_HINTS
+//                      once its first frame is out (not to hold that up).
 //   Role::MessageBox   a normal decorated window, transient for its owner (WM_TRANSIENT_FOR,
 //                      _NET_WM_STATE_MODAL), which takes the keyboard focus when it is mapped
 //                      and gives it back to its owner when it goes, with or without a window

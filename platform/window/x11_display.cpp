@@ -164,9 +164,14 @@ bool OpenConnection(Connection* c, std::string* error) {
     Bool pixmaps = False;
     c->shm = XShmQueryVersion(d, &major, &minor, &pixmaps);
     c->shmCompletion = c->shm ? XShmGetEventBase(d) + ShmCompletion : -1;
-    Bool supported = False;
-    c->detectableRepeat = XkbSetDetectableAutoRepeat(d, True, &supported) && supported;
     return true;
+}
+
+void AskForDetectableRepeat(Connection* c) {
+    if (c->repeatAsked) return;
+    c->repeatAsked = true;
+    Bool supported = False;
+    c->detectableRepeat = XkbSetDetectableAutoRepeat(c->display, True, &supported) && supported;
 }
 
 void CloseConnection(Connection* c) {
@@ -179,13 +184,17 @@ void CloseConnection(Connection* c) {
 }
 
 XID WindowManager(const Connection& c) {
+    if (c.wmKnown) return c.wmFound;
+    c.wmKnown = true;
+    c.wmFound = 0;
     const Atom check = c[kNetSupportingWmCheck];
     const auto onRoot = Cardinals(c, c.root, check, XA_WINDOW);
     if (onRoot.empty() || !onRoot[0]) return 0;
     // A window manager that has gone leaves its root property behind; its check window,
     // naming itself, goes with it.
     const auto onCheck = Cardinals(c, onRoot[0], check, XA_WINDOW);
-    return !onCheck.empty() && onCheck[0] == onRoot[0] ? onRoot[0] : 0;
+    if (!onCheck.empty() && onCheck[0] == onRoot[0]) c.wmFound = onRoot[0];
+    return c.wmFound;
 }
 
 bool WindowManagerSupports(const Connection& c, Atom what) {

@@ -96,11 +96,14 @@ void X11Window::Handle(XEvent* e) {
         case ClientMessage:
             OnClientMessage(e->xclient);
             break;
-        case Expose:
+        case Expose: {
             m_exposed = true;
-            m_host->Exposed({e->xexpose.x, e->xexpose.y, e->xexpose.x + e->xexpose.width,
-                             e->xexpose.y + e->xexpose.height});
+            const native::Rect r{e->xexpose.x, e->xexpose.y, e->xexpose.x + e->xexpose.width,
+                                 e->xexpose.y + e->xexpose.height};
+            NoteDamage(r);
+            m_host->Exposed(r);
             break;
+        }
         case MapNotify:
             m_mapped = true;
             TakeFocus();

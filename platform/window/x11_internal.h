@@ -51,11 +51,15 @@ struct Connection {
     Visual* visual = nullptr;
     int depth = 0;
     Atom atoms[kAtomCount] = {};
-    bool shape = false;       // XShape: bounding shapes
-    bool inputShape = false;  // XShape 1.1: input shapes too
-    bool shm = false;         // MIT-SHM, where the connection is local (tried per image)
-    int shmCompletion = -1;   // the event type of a finished shared-memory put
-    bool detectableRepeat = false;
+    bool shape = false;             // XShape: bounding shapes
+    bool inputShape = false;        // XShape 1.1: input shapes too
+    bool shm = false;               // MIT-SHM, where the connection is local (tried per image)
+    int shmCompletion = -1;         // the event type of a finished shared-memory put
+    bool detectableRepeat = false;  // asked for once the first frame is out
+    bool repeatAsked = false;
+    // The window manager as last found (see WindowManager), until the next event.
+    mutable XID wmFound = 0;
+    mutable bool wmKnown = false;
     ::Cursor arrow = 0, sizeAll = 0;  // made at first use
     std::vector<X11Window*> windows;  // every live window, in order of creation
 
@@ -81,8 +85,15 @@ private:
     int m_before;
 };
 
-// The window manager's check window, or 0 when no EWMH window manager runs.
+// The window manager's check window, or 0 when no EWMH window manager runs. Asked of the
+// server once for all the calls made in answer to one event (ForgetWindowManager before
+// each), as a window manager comes or goes only between events.
 XID WindowManager(const Connection& c);
+inline void ForgetWindowManager(const Connection& c) {
+    c.wmKnown = false;
+}
+// Held keys then come as one press and one release (without, as pairs of both).
+void AskForDetectableRepeat(Connection* c);
 // Whether the running window manager lists the atom in _NET_SUPPORTED.
 bool WindowManagerSupports(const Connection& c, Atom what);
 // _NET_WORKAREA of the current desktop where a window manager gives one, else the screen.
@@ -120,6 +131,9 @@ public:
     // Painted only once the server has shown it (an Expose since it was last mapped).
     bool Exposed() const { return m_exposed; }
     int PutCompletionType() const { return m_c->shmCompletion; }
+    // What waits until the window has shown its first frame (its icons); the loop asks
+    // whenever the queue is empty.
+    void PublishIconsIfDue();
     // One event for this window, turned into its host's calls (x11_input.cpp).
     void Handle(XEvent* e);
 
@@ -127,7 +141,6 @@ private:
     X11Window(Connection* c, native::Host* host, const native::WindowSpec& spec, XID id);
     void SetProperties(const native::WindowSpec& spec);
     void SetSizeHints();
-    void PublishIcons();
     void ReadOrigin();
     void ReadIconic();
     void TakeFocus();
@@ -139,6 +152,9 @@ private:
     void StartMove(const XButtonEvent& b);
     void OnClientMessage(const XClientMessageEvent& m);
     // Painting (x11_present.cpp).
+    // The server has lost the window's pixels there (an expose): they go again at the next
+    // Present, changed or not.
+    void NoteDamage(native::Rect r);
     bool MakeImage();
     void FreeImage();
     void WaitForPut();
@@ -151,8 +167,11 @@ private:
     int m_width, m_height;
     native::Point m_origin;
     native::Rect m_shapeExtent;  // what the shape covers; the whole window without one
+    native::Rect m_damage;       // what the server has lost since the last Present
     bool m_shown = false, m_mapped = false, m_exposed = false, m_iconic = false;
     bool m_wantFocus = false;
+    bool m_presented = false;  // a frame has gone to the server
+    bool m_iconsPending = false;
     bool m_moveAsked = false;  // a move was asked for and the release not seen yet
     bool m_cursorSet = false;
     native::Cursor m_cursor = native::Cursor::Arrow;

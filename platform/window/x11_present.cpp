@@ -54,18 +54,56 @@ XImage* PlainImage(const Connection& c, int width, int height) {
     return nullptr;
 }
 
-void CopyPixels(const Connection& c, const native::Image& from, XImage* to, const native::Rect& r) {
-    const bool direct = DirectPixels(c, to);
+bool IsEmpty(const native::Rect& r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
+
+native::Rect Union(const native::Rect& a, const native::Rect& b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+native::Rect Intersection(const native::Rect& a, const native::Rect& b) {
+    const native::Rect r{std::max(a.left, b.left), std::max(a.top, b.top),
+                         std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return IsEmpty(r) ? native::Rect() : r;
+}
+
+bool Covers(const native::Rect& outer, const native::Rect& inner) {
+    return IsEmpty(inner) || (outer.left <= inner.left && outer.top <= inner.top &&
+                              outer.right >= inner.right && outer.bottom >= inner.bottom);
+}
+
+// Copies the rectangle of the surface into the image, and answers the part of it whose pixels
+// differ from what the image held, which is all the server needs to be sent: a repaint of the
+// whole window after a press changes the LCD's place alone.
+native::Rect CopyChanged(const Connection& c, const native::Image& from, XImage* to,
+                         const native::Rect& r) {
+    if (!DirectPixels(c, to)) {
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                XPutPixel(to, x, y,
+                          PixelFor(c, from.pixels[static_cast<size_t>(y) * from.stride + x]));
+        return r;
+    }
+    native::Rect changed;
+    const size_t width = static_cast<size_t>(r.right - r.left);
     for (int y = r.top; y < r.bottom; ++y) {
         const uint32_t* src = from.pixels + static_cast<size_t>(y) * from.stride;
-        if (direct) {
-            char* row = to->data + static_cast<size_t>(y) * to->bytes_per_line;
-            std::memcpy(row + 4 * r.left, src + r.left, 4 * static_cast<size_t>(r.right - r.left));
-            continue;
-        }
-        for (int x = r.left; x < r.right; ++x)
-            XPutPixel(to, x, y, PixelFor(c, src[x] & 0xFFFFFF));
+        auto* dst =
+            reinterpret_cast<uint32_t*>(to->data + static_cast<size_t>(y) * to->bytes_per_line);
+        if (std::memcmp(dst + r.left, src + r.left, 4 * width) == 0) continue;
+        int first = r.left, last = r.right;
+        while (dst[first] == src[first])
+            ++first;
+        while (dst[last - 1] == src[last - 1])
+            --last;
+        std::memcpy(dst + first, src + first, 4 * static_cast<size_t>(last - first));
+        changed = Union(changed, {first, y, last, y + 1});
     }
+    return changed;
 }
 
 // Whether the event is the server's word that a put into this window is done.
@@ -86,6 +124,8 @@ bool X11Window::MakeImage() {
     if (m_c->shm) m_image = SharedImage(*m_c, m_width, m_height, &m_shm);
     m_shared = m_image != nullptr;
     if (!m_image) m_image = PlainImage(*m_c, m_width, m_height);
+    // Nothing of a new image has been sent yet.
+    NoteDamage({0, 0, m_width, m_height});
     return m_image != nullptr;
 }
 
@@ -111,24 +151,35 @@ void X11Window::WaitForPut() {
     m_putPending = false;
 }
 
+void X11Window::NoteDamage(native::Rect r) {
+    m_damage = Union(m_damage, Intersection(r, {0, 0, m_width, m_height}));
+}
+
 void X11Window::Present(const native::Image& surface, native::Rect r) {
     // The shape's extent bounds what can show; a window not yet shown shows nothing.
-    r.left = std::max({r.left, m_shapeExtent.left, 0});
-    r.top = std::max({r.top, m_shapeExtent.top, 0});
-    r.right = std::min({r.right, m_shapeExtent.right, surface.width, m_width});
-    r.bottom = std::min({r.bottom, m_shapeExtent.bottom, surface.height, m_height});
-    if (!surface.pixels || r.left >= r.right || r.top >= r.bottom || !m_mapped) return;
+    r = Intersection(r, m_shapeExtent);
+    r = Intersection(r,
+                     {0, 0, std::min(surface.width, m_width), std::min(surface.height, m_height)});
+    if (!surface.pixels || IsEmpty(r) || !m_mapped) return;
     if (!MakeImage()) return;
     WaitForPut();
-    CopyPixels(*m_c, surface, m_image, r);
-    const unsigned w = r.right - r.left, h = r.bottom - r.top;
+    // What the server lost (exposed) goes again, changed or not; outside the shape nothing
+    // shows, and should the shape grow, the server exposes what it uncovers.
+    m_damage = Intersection(m_damage, m_shapeExtent);
+    const native::Rect lost = Intersection(m_damage, r);
+    if (Covers(r, m_damage)) m_damage = native::Rect();
+    const native::Rect put = Union(CopyChanged(*m_c, surface, m_image, r), lost);
+    if (IsEmpty(put)) return;
+    const unsigned w = put.right - put.left, h = put.bottom - put.top;
     if (m_shared) {
-        XShmPutImage(m_c->display, m_id, m_gc, m_image, r.left, r.top, r.left, r.top, w, h, True);
+        XShmPutImage(m_c->display, m_id, m_gc, m_image, put.left, put.top, put.left, put.top, w, h,
+                     True);
         m_putPending = true;
     } else {
-        XPutImage(m_c->display, m_id, m_gc, m_image, r.left, r.top, r.left, r.top, w, h);
+        XPutImage(m_c->display, m_id, m_gc, m_image, put.left, put.top, put.left, put.top, w, h);
     }
     XFlush(m_c->display);
+    m_presented = true;
 }
 
 }  // namespace x11

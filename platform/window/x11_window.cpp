@@ -153,6 +153,8 @@ void X11Window::Show() {
     m_shown = m_wantFocus = true;
     XMapRaised(m_c->display, m_id);
     XFlush(m_c->display);
+    // The image's round trip to the server, while the window manager maps the window.
+    MakeImage();
 }
 
 void X11Window::Hide() {
@@ -242,6 +244,7 @@ void X11Window::ReadIconic() {
                data && format == 32 && count >= 1 &&
                reinterpret_cast<const unsigned long*>(data)[0] == IconicState;
     if (data) XFree(data);
+    PublishIconsIfDue();
 }
 
 }  // namespace x11

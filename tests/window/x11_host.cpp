@@ -217,6 +217,24 @@ unsigned long TransientFor(xdesk::Desk& desk, unsigned long window) {
     return owner;
 }
 
+void Cover(xdesk::Desk& desk, const xdesk::Rect& r) {
+    Reader reader(desk);
+    Display* d = reader.display;
+    if (!d) return;
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.background_pixel = 0x00FF00;
+    const ::Window w =
+        XCreateWindow(d, DefaultRootWindow(d), r.x, r.y, r.width, r.height, 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+    XMapRaised(d, w);
+    XSync(d, False);
+    const xdesk::Point centre{r.x + r.width / 2, r.y + r.height / 2};
+    xdesk::WaitUntil([&] { return desk.Grab({centre.x, centre.y, 1, 1}).At(0, 0) == 0x00FF00; });
+    XDestroyWindow(d, w);
+    XSync(d, False);
+}
+
 void X11Test::SetUp() {
     std::string error;
     desk = DeskWith(m_windowManager, &error);

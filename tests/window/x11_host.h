@@ -77,6 +77,9 @@ std::string Text(xdesk::Desk& desk, unsigned long window, const char* property);
 // WM_CLASS's two strings, instance then class.
 std::vector<std::string> WmClass(xdesk::Desk& desk, unsigned long window);
 unsigned long TransientFor(xdesk::Desk& desk, unsigned long window);
+// Another client's window over this part of the screen, mapped until the server has drawn
+// it, then gone.
+void Cover(xdesk::Desk& desk, const xdesk::Rect& r);
 
 class X11Test : public testing::Test {
 protected:

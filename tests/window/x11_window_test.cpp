@@ -99,6 +99,34 @@ TEST_F(Window, ShowsThePresentedRectangleOnly) {
     EXPECT_EQ(host.Paints(), 1) << "painted once, after the server showed the window";
 }
 
+// What another window covered, and what a larger shape uncovers, shows the window's pixels
+// again: only changed pixels go to the server, but never fewer than the server lost.
+TEST_F(Window, WhatTheServerLostShowsAgain) {
+    TestHost host(200, 120, kRed);
+    auto w = Make(&host, native::Role::Dialog, {300, 300});
+    const native::Rect small[] = {{0, 0, 100, 60}};
+    w->SetShape(small, 1);
+    host.onKey = [&](native::Key) { host.window->SetShape(nullptr, 0); };
+    xdesk::Image red(200, 120), smallRed(100, 60), afterCover, afterGrowth;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x)
+            red.At(x, y) = kRed;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            smallRed.At(x, y) = kRed;
+    Run(&host, [&](xdesk::Desk& d, unsigned long id) {
+        xdesk::LookUntilSame([&] { return d.GrabWindow(id, {0, 0, 100, 60}); }, smallRed);
+        const int paints = host.Paints();
+        Cover(d, {320, 310, 60, 30});
+        xdesk::WaitUntil([&] { return host.Paints() > paints; });
+        afterCover = xdesk::LookUntilSame([&] { return d.Grab({300, 300, 100, 60}); }, smallRed);
+        Type(d, id, "space");
+        afterGrowth = xdesk::LookUntilSame([&] { return d.Grab({300, 300, 200, 120}); }, red);
+    });
+    EXPECT_TRUE(xdesk::Same(afterCover, smallRed, "after another window covered it"));
+    EXPECT_TRUE(xdesk::Same(afterGrowth, red, "after the shape grew"));
+}
+
 TEST_F(Window, IconsGoToTheWindowManagerInBothForms) {
     TestHost host(100, 100, kRed);
     auto w = Make(&host, native::Role::Dialog, {0, 0});
@@ -114,8 +142,12 @@ TEST_F(Window, IconsGoToTheWindowManagerInBothForms) {
     want.insert(want.end(), small.begin(), small.end());
     std::vector<unsigned long> icons, hints;
     Run(&host, [&](xdesk::Desk& d, unsigned long) {
-        icons = Cardinals(d, id, "_NET_WM_ICON");
-        hints = Cardinals(d, id, "WM_HINTS");
+        // They follow the first frame.
+        xdesk::WaitUntil([&] {
+            icons = Cardinals(d, id, "_NET_WM_ICON");
+            hints = Cardinals(d, id, "WM_HINTS");
+            return !icons.empty() && hints.size() >= 8 && hints[7] != 0;
+        });
     });
     EXPECT_EQ(icons, want);
     // WM_HINTS: flags, input, initial state, icon pixmap, icon window, x, y, icon mask.
