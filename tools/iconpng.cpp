@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
                      argc == 3 ? argv[1] : "SIZE FILE:");
         return 2;
     }
-    RgbaImage image{icon->width, icon->height, icon->pixels};
+    RgbaImage image{icon->width, icon->height, icon->pixels.data()};
     std::string error;
     if (!WriteImage(argv[2], image, &error)) {
         std::fprintf(stderr, "iconpng: %s\n", error.c_str());

@@ -14,7 +14,7 @@ constexpr int64_t kMaxPixels = kDibMaxPixels;
 BOOL CBitmap::CreateBitmap(int width, int height) {
     DeleteObject();
     if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return FALSE;
-    m_pixels.assign(static_cast<size_t>(width) * height, 0);
+    if (!m_pixels.Allocate(width, height)) return FALSE;
     m_width = width;
     m_height = height;
     return TRUE;
@@ -41,8 +41,7 @@ BOOL CBitmap::LoadDib(const void* data, size_t size) {
 
 BOOL CBitmap::DeleteObject() {
     if (IsNull()) return FALSE;
-    m_pixels.clear();
-    m_pixels.shrink_to_fit();
+    m_pixels.Release();
     m_width = m_height = 0;
     return TRUE;
 }

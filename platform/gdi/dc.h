@@ -92,6 +92,7 @@ private:
     void WriteClipped(const CRect& rect, RowWriter write);
     void FillClipped(const CRect& rect, COLORREF color);
     const RealizedFont& Font() const;
+    const LOGFONT* SelectedLogFont() const;  // nullptr: the default font
     void DrawTextLine(const char* text, int count, int x, int baseline, const CRect& clip);
 
     bool m_created = false;

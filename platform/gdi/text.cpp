@@ -8,6 +8,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
+#include "platform/gdi/system_text.h"
 
 namespace {
 
@@ -61,6 +62,10 @@ CRect ClampedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
 
 }  // namespace
 
+const LOGFONT* CDC::SelectedLogFont() const {
+    return m_font && !m_font->IsNull() ? &m_font->LogFont() : nullptr;
+}
+
 const RealizedFont& CDC::Font() const {
     const CFont* wanted = m_font && !m_font->IsNull() ? m_font : nullptr;
     if (!m_realized || m_realizedFor != wanted) {
@@ -71,9 +76,11 @@ const RealizedFont& CDC::Font() const {
 }
 
 CSize CDC::GetTextExtent(const char* text, int count) const {
-    const RealizedFont& font = Font();
     if (!text) count = 0;
     if (count < 0) count = static_cast<int>(std::strlen(text));
+    CSize system;
+    if (SystemTextExtent(SelectedLogFont(), text, count, &system)) return system;
+    const RealizedFont& font = Font();
     int64_t width = 0;
     for (int i = 0; i < count; ++i)
         width += font.Advance(static_cast<unsigned char>(text[i]));
@@ -83,6 +90,10 @@ CSize CDC::GetTextExtent(const char* text, int count) const {
 int CDC::DrawText(const char* text, int count, CRect* rect, UINT format) {
     if (!m_created || !text || !rect) return 0;
     if (count < 0) count = static_cast<int>(std::strlen(text));
+    const SystemTextContext system{Target(),    m_clip,    SelectedLogFont(),
+                                   m_textColor, m_bkColor, m_bkMode == OPAQUE};
+    int systemHeight = 0;
+    if (SystemDrawText(system, text, count, *rect, format, &systemHeight)) return systemHeight;
     const RealizedFont& font = Font();
     const int64_t lineHeight = font.Height();
     CRect visible;

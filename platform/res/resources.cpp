@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/res/system_resources.h"
+
 namespace {
 
 struct Table {
@@ -63,7 +65,9 @@ HRSRC FindResource(HINSTANCE, LPCSTR name, LPCSTR type) {
     for (size_t i = 0; i < t.count; ++i)
         if (Matches(type, t.entries[i].type) && Matches(name, t.entries[i].name))
             return &t.entries[i];
-    return nullptr;
+    // What the program did not register may be in its executable, on systems that keep
+    // resources there; a test's own table stands alone.
+    return g_testTable.entries ? nullptr : FindSystemResource(name, type);
 }
 
 HGLOBAL LoadResource(HINSTANCE, HRSRC res) {
