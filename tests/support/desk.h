@@ -38,6 +38,9 @@ public:
     std::string Start(const Margins& margins = Margins());
     std::string StartBare();
     const std::string& DisplayName() const { return m_name; }
+    // Ends the server and the window manager, as a display lost under its clients; the desk
+    // is of no further use.
+    void StopServer() { Stop(); }
 
     // _NET_WORKAREA of the first desktop; a zero rectangle when there is none.
     Rect WorkArea();
@@ -72,6 +75,8 @@ public:
     // Presses and releases the key of an X keysym name ("Return", "F1", "a"), with modifier
     // keysyms held around it ("Shift_L"); false when the keyboard has no such key.
     bool Key(const std::string& keysym, const std::vector<std::string>& held = {});
+    // Presses (down) or releases the key alone; the server repeats a key held long enough.
+    bool Hold(const std::string& keysym, bool down);
     // _NET_CLOSE_WINDOW to the root (the window manager's close), or WM_DELETE_WINDOW straight
     // to the window (what a window manager sends for it).
     void RequestClose(unsigned long window);

@@ -1,0 +1,174 @@
+// Faults from outside the simulator: the display lost while it runs, and SIGTERM or SIGINT at
+// any moment, even while it waits for a display that never answers.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "tests/e2e/simulator.h"
+
+namespace e2e {
+namespace {
+
+std::vector<BackendCase> Where(std::vector<BackendCase> backends,
+                               bool (*keep)(const BackendCase&)) {
+    backends.erase(std::remove_if(backends.begin(), backends.end(),
+                                  [&](const BackendCase& b) { return !keep(b); }),
+                   backends.end());
+    return backends;
+}
+
+// A signal ends the program as a close request would (status 0, nothing printed), or as the
+// signal's default does.
+testing::AssertionResult EndedBy(Simulator& sim, int signal) {
+    if (!sim.WaitForExit()) return testing::AssertionFailure() << "still runs after the signal";
+    const int status = sim.Status();
+    if (WIFSIGNALED(status) && WTERMSIG(status) == signal) return testing::AssertionSuccess();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return sim.EndedCleanly();
+    return testing::AssertionFailure()
+           << "ended with " << DescribeStatus(status) << "; stderr: " << sim.Stderr();
+}
+
+class LostDisplayTest : public testing::TestWithParam<BackendCase> {};
+
+TEST_P(LostDisplayTest, OneLineAndAStatusOfItsOwn) {
+    const BackendCase& backend = GetParam();
+    Desk desk;
+    ASSERT_EQ(backend.windowManager ? desk.Start() : desk.StartBare(), "");
+    Simulator sim(desk, backend);
+    ASSERT_TRUE(sim.WaitForWindow());
+    desk.StopServer();
+    ASSERT_TRUE(sim.WaitForExit());
+    const int status = sim.Status();
+    // Not 1, which says there was no display at the start.
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == backend.lostDisplayStatus)
+        << DescribeStatus(status);
+    const std::string err = sim.Stderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind(backend.AppName() + ": ", 0), 0u) << err;
+    EXPECT_EQ(sim.Stdout(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LostDisplayTest,
+                         testing::ValuesIn(Where(Backends(),
+                                                 [](const BackendCase& b) {
+                                                     return b.lostDisplayStatus > 0;
+                                                 })),
+                         BackendName());
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    bool helpBoxUp;
+    bool needsWindowManager = false;
+};
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::vector<SignalCase> kSignals = {
+    {"TermIdle", SIGTERM, false},
+    {"IntIdle", SIGINT, false},
+    {"TermWithTheHelpBoxUp", SIGTERM, true},
+    {"IntWithTheHelpBoxUp", SIGINT, true},
+};
+
+using SignalTest = SimulatorCaseTest<SignalCase>;
+
+TEST_P(SignalTest, EndsTheProgram) {
+    const SignalCase& c = TheCase();
+    if (c.helpBoxUp) {
+        ASSERT_TRUE(HasFocus(*desk, sim->Window()));
+        ASSERT_TRUE(desk->Key("F1"));
+        ASSERT_NE(desk->WaitForClientTitled(Backend().AppName()), 0u) << "no help box";
+    }
+    ASSERT_TRUE(sim->Signal(c.signal));
+    EXPECT_TRUE(EndedBy(*sim, c.signal));
+}
+
+std::vector<std::tuple<BackendCase, SignalCase>> SignalPairs() {
+    std::vector<std::tuple<BackendCase, SignalCase>> pairs;
+    for (const auto& p : Pairs(kSignals))
+        if (std::get<0>(p).endsOnSignalsAtAnyMoment) pairs.push_back(p);
+    return pairs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, testing::ValuesIn(SignalPairs()), BackendName());
+
+// A server that takes the connection and never says a word: the program waits in its
+// connecting, where a signal must still end it.
+class SilentServer {
+public:
+    explicit SilentServer(const std::string& display) {
+        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        // The abstract socket, which X clients on Linux try first: no file to leave behind.
+        const std::string name = "/tmp/.X11-unix/X" + display.substr(1);
+        std::memcpy(a.sun_path + 1, name.data(), name.size());
+        const socklen_t length = offsetof(sockaddr_un, sun_path) + 1 + name.size();
+        m_listening = m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&a), length) == 0 &&
+                      listen(m_fd, 4) == 0;
+    }
+    ~SilentServer() {
+        if (m_client >= 0) close(m_client);
+        if (m_fd >= 0) close(m_fd);
+    }
+    bool Listening() const { return m_listening; }
+    // Waits for the program to connect, and keeps the connection without answering.
+    bool Accept() {
+        pollfd p{m_fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(kPatience.count())) != 1) return false;
+        m_client = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        return m_client >= 0;
+    }
+
+private:
+    int m_fd = -1, m_client = -1;
+    bool m_listening = false;
+};
+
+class SilentDisplayTest : public testing::TestWithParam<std::tuple<BackendCase, SignalCase>> {};
+
+TEST_P(SilentDisplayTest, ASignalEndsTheWaitForIt) {
+    const auto& [backend, c] = GetParam();
+    const std::string display = UnservedDisplay();
+    ASSERT_NE(display, "");
+    SilentServer server(display);
+    ASSERT_TRUE(server.Listening());
+    TempDir dir;
+    Child::Options o;
+    o.argv = {backend.program};
+    o.env.Set("DISPLAY", display).Unset("WAYLAND_DISPLAY");
+    o.stdoutPath = dir.File("stdout");
+    o.stderrPath = dir.File("stderr");
+    Child child(o);
+    ASSERT_TRUE(server.Accept()) << "the program never connected";
+    ASSERT_TRUE(child.Signal(c.signal));
+    ASSERT_TRUE(child.WaitForExit()) << "still waiting after the signal";
+    const int status = child.Status();
+    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == c.signal) ||
+                (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        << DescribeStatus(status);
+}
+
+std::vector<std::tuple<BackendCase, SignalCase>> SilentPairs() {
+    std::vector<std::tuple<BackendCase, SignalCase>> pairs;
+    for (const BackendCase& b : Programs())
+        if (b.endsOnSignalsAtAnyMoment)
+            for (const SignalCase& c : kSignals)
+                if (!c.helpBoxUp) pairs.emplace_back(b, c);
+    return pairs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SilentDisplayTest, testing::ValuesIn(SilentPairs()),
+                         BackendName());
+
+}  // namespace
+}  // namespace e2e
