@@ -12,7 +12,8 @@
 //
 // Only the OK button is offered: the layer's boxes are MB_OK ones. Enter, Escape, Space, a
 // press on OK or a close request close the box. While it is up the active window takes no
-// input and is still repainted.
+// input (its presses and keys are dropped, not kept for later) and is still repainted; when
+// the box closes, that window is shown again (Window::Show), which gives it the keyboard back.
 #pragma once
 
 #include "platform/gdi/dc.h"
