@@ -165,9 +165,9 @@ struct WindowSpec {
     int width = 0;  // pixels, from the template's dialog units
     int height = 0;
     Point topLeft;
-    unsigned templateId = 0;  // the dialog template's resource id, 0 for none
-    const char* title = "";   // the caption (a message box's), UTF-8
-    Window* owner = nullptr;  // the window a message box belongs to
+    unsigned templateId = 0;     // the dialog template's resource id, 0 for none
+    const char* title = "";      // the caption (a message box's), UTF-8
+    Window* owner = nullptr;     // the window a message box belongs to
 };
 
 class Backend {
