@@ -99,7 +99,8 @@ struct X11Button {
 void ReceiveX11Events();
 // The left button's press or release in an event SDL passed on; false for anything else.
 bool X11LeftButtonOf(const SDL_Event& event, X11Button* button);
-// Whether the left button is held now, as the server has it (not as the queue says).
+// Whether the press being handled is still held: no release of the left button waits in the
+// queue, and the server has the button down.
 bool X11LeftButtonHeld(SDL_Window* window);
 // Asks the window manager to move the window with the pointer while the button is held
 // (_NET_WM_MOVERESIZE), handing it the pointer; and calls that request off.

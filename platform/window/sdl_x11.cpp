@@ -78,6 +78,15 @@ bool X11LeftButtonHeld(SDL_Window* window) {
     Display* display;
     Window xwindow;
     if (!X11Of(window, &display, &xwindow)) return false;
+    // A release the program has yet to handle ends the click, whatever the button does now:
+    // presses sent in one batch are over before the first of them is handled.
+    SDL_PumpEvents();
+    SDL_Event queued[256];
+    const int n = SDL_PeepEvents(queued, 256, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+    for (int i = 0; i < n; ++i) {
+        X11Button b;
+        if (X11LeftButtonOf(queued[i], &b) && !b.press) return false;
+    }
     Window root, child;
     int rx, ry, wx, wy;
     unsigned mask = 0;
