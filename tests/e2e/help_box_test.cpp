@@ -53,7 +53,8 @@ void MoveAndWait(Desk& desk, unsigned long window, Point to) {
     EXPECT_TRUE(WaitUntil([&] {
         at = desk.Origin(window);
         return at.x >= to.x && at.y >= to.y && at.x - to.x < 50 && at.y - to.y < 50;
-    })) << "the window never got to " << to << ": it is at " << at;
+    })) << "the window never got to "
+        << to << ": it is at " << at;
 }
 
 using HelpBoxModal = OnEachDesk;
@@ -88,6 +89,10 @@ struct Dismissal {
     const char* name;
     void (*act)(Desk& desk, unsigned long box);
 };
+
+void PrintTo(const Dismissal& d, std::ostream* os) {
+    *os << d.name;
+}
 
 const Dismissal kDismissals[] = {
     {"Enter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Return")); }},
