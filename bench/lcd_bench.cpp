@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "converter/conv.h"
+#include "converter/keys.h"
 #include "lcd/lcd.h"
 
 namespace {
@@ -22,9 +23,10 @@ BENCHMARK(BM_ConvStart);
 void BM_KeyPress(benchmark::State& state) {
     Prepare();
     ConvStart();
+    const ConvKey* keys[] = {ConvKeyByName("up"), ConvKeyByName("down")};
     bool up = true;
     for (auto _ : state) {
-        (up ? ConvUp : ConvDown)();
+        keys[up ? 0 : 1]->action();
         up = !up;
     }
 }

@@ -1,11 +1,15 @@
-// window_probe: times the real simulator on a running X display, from the outside.
+// window_probe: the simulator against the bare SDL2 and Xlib programs on a running X display
+// (a private Xvfb with a window manager), timed from the outside, and its rows of the
+// benchmark table (bench/table.h).
 //
-//   window_probe PROGRAM [RUNS]
+//   window_probe [--runs N] [--idle SECONDS] REGION_FILE WRISTSIM BARE_SDL BARE_XLIB
 //
-// For each run: starts PROGRAM, waits for its window and for the first frame (the LCD's
-// background colour at the LCD's place), then measures the CPU the process uses while idle for
-// two seconds, and the time from a press on the joystick's up mark until the screen changes.
-// Prints the median of each. Needs DISPLAY, XTest and a window manager on the display.
+// Each run starts the three programs one after another, in an order that turns with every
+// run, and for each: the time from the start of the process until its window shows the first
+// frame (the LCD's background colour at the LCD's place), the time from presses on the
+// joystick's up and down marks until the pixels there change (the simulator and the bare
+// Xlib program), and the peak resident memory (VmHWM) before it is ended. Medians of all runs.
+// One more run of the simulator measures the CPU it uses while idle. Needs XTest.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -18,10 +22,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "bench/table.h"
 
 extern char** environ;
 
@@ -41,7 +48,7 @@ unsigned long PixelAt(Display* d, int x, int y) {
     return p;
 }
 
-// The top-left corner of the program's window, once it is mapped.
+// The top-left corner of a mapped 575 x 340 top-level window (or window manager's frame).
 bool FindWindow(Display* d, int* x, int* y) {
     Window root = DefaultRootWindow(d), parent, *children = nullptr;
     unsigned n = 0;
@@ -60,93 +67,169 @@ bool FindWindow(Display* d, int* x, int* y) {
     return found;
 }
 
-double CpuSeconds(pid_t pid) {
+template <typename Pred>
+bool WaitFor(Pred pred, double limitMs) {
+    auto start = Clock::now();
+    while (!pred()) {
+        if (Ms(Clock::now() - start) > limitMs) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
+}
+
+long ProcField(pid_t pid, const char* file, const char* key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, std::strlen(key), key) == 0)
+            return std::atol(line.c_str() + std::strlen(key));
+    return -1;
+}
+
+long CpuTicks(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string field;
     for (int i = 0; i < 13 && in >> field;)
         ++i;
     long utime = 0, stime = 0;
     in >> utime >> stime;
-    return double(utime + stime) / sysconf(_SC_CLK_TCK);
+    return utime + stime;
 }
 
-template <typename Pred>
-bool WaitFor(Pred pred, double limitMs) {
-    auto start = Clock::now();
-    while (!pred()) {
-        if (Ms(Clock::now() - start) > limitMs) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
+// SIGTERM, and SIGKILL when that has not ended the program within two seconds (SDL turns
+// the signal into a quit event that it can miss while waiting); counted, as it is a fault.
+bool End(pid_t pid) {
+    kill(pid, SIGTERM);
+    if (WaitFor([&] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 2000)) return true;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return false;
 }
 
-struct Figures {
-    double startMs = -1, idleCpu = -1, pressMs = -1;
+struct Program {
+    std::vector<std::string> argv;
+    bool answersPresses;
+    std::vector<double> startMs, pressMs, peakKb;
+    int outlivedSigterm = 0;
 };
 
-Figures OneRun(Display* d, const char* program) {
-    Figures f;
-    pid_t pid;
-    char* argv[] = {const_cast<char*>(program), nullptr};
-    auto t0 = Clock::now();
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) return f;
-    int wx = 0, wy = 0;
-    // The LCD's background, RGB(156, 207, 99), at the LCD's place in the window.
-    bool shown = WaitFor(
-        [&] { return FindWindow(d, &wx, &wy) && PixelAt(d, wx + 94, wy + 127) == 0x9CCF63; },
-        10000);
-    if (shown) {
-        f.startMs = Ms(Clock::now() - t0);
-        double before = CpuSeconds(pid);
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        f.idleCpu = CpuSeconds(pid) - before;
-        // The mercury's row 55 at x = 74 turns black when up adds 5 F (end 70 -> 73).
-        unsigned long was = PixelAt(d, wx + 54 + 72, wy + 82 + 55);
-        XTestFakeMotionEvent(d, -1, wx + 103, wy + 173, 0);
+constexpr int kPressesPerRun = 4;
+constexpr unsigned long kLcdBackground = 0x9CCF63;
+
+// Presses on the up mark and the down mark in turn, each timed until the mercury at the LCD's
+// (72, 55) comes or goes (the bare program turns the whole LCD's place over on any press).
+void MeasurePresses(Display* d, int wx, int wy, std::vector<double>* ms) {
+    for (int i = 0; i < kPressesPerRun; ++i) {
+        const unsigned long was = PixelAt(d, wx + 54 + 72, wy + 82 + 55);
+        XTestFakeMotionEvent(d, -1, wx + 103, wy + (i % 2 ? 216 : 173), 0);
         XSync(d, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        auto t1 = Clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        const auto t1 = Clock::now();
         XTestFakeButtonEvent(d, 1, True, 0);
         XTestFakeButtonEvent(d, 1, False, 0);
         XSync(d, False);
         if (WaitFor([&] { return PixelAt(d, wx + 54 + 72, wy + 82 + 55) != was; }, 5000))
-            f.pressMs = Ms(Clock::now() - t1);
+            ms->push_back(Ms(Clock::now() - t1));
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    return f;
+}
+
+// One start of the program; the CPU ticks it used while idle for idleSeconds, if asked.
+long OneRun(Display* d, Program& p, int idleSeconds) {
+    std::vector<char*> argv;
+    for (std::string& a : p.argv)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    long idleTicks = -1;
+    const auto t0 = Clock::now();
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int wx = 0, wy = 0;
+    if (WaitFor(
+            [&] {
+                return FindWindow(d, &wx, &wy) && PixelAt(d, wx + 94, wy + 127) == kLcdBackground;
+            },
+            10000)) {
+        p.startMs.push_back(Ms(Clock::now() - t0));
+        if (idleSeconds > 0) {
+            const long before = CpuTicks(pid);
+            std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+            idleTicks = CpuTicks(pid) - before;
+        }
+        if (p.answersPresses) MeasurePresses(d, wx, wy, &p.pressMs);
+        p.peakKb.push_back(ProcField(pid, "status", "VmHWM:"));
+    } else {
+        std::fprintf(stderr, "window_probe: %s showed no frame\n", argv[0]);
+    }
+    if (!End(pid)) ++p.outlivedSigterm;
+    // The next program's window must not be mistaken for this one's.
+    int x, y;
+    WaitFor([&] { return !FindWindow(d, &x, &y); }, 5000);
+    return idleTicks;
 }
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: window_probe PROGRAM [RUNS]\n");
+    int runs = 21, idle = 10, i = 1;
+    for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
+        if (!std::strcmp(argv[i], "--runs"))
+            runs = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--idle"))
+            idle = std::atoi(argv[i + 1]);
+    }
+    if (argc - i != 4) {
+        std::fprintf(stderr,
+                     "usage: window_probe [--runs N] [--idle SECONDS] REGION_FILE WRISTSIM "
+                     "BARE_SDL BARE_XLIB\n");
         return 2;
     }
+    // Windows come and go under the probe's feet (a program just ended): no error is fatal.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         std::fprintf(stderr, "window_probe: cannot open the display\n");
         return 2;
     }
-    int runs = argc > 2 ? std::atoi(argv[2]) : 5;
-    std::vector<double> start, idle, press;
-    for (int i = 0; i < runs; ++i) {
-        Figures f = OneRun(d, argv[1]);
-        if (f.startMs >= 0) start.push_back(f.startMs);
-        if (f.idleCpu >= 0) idle.push_back(f.idleCpu);
-        if (f.pressMs >= 0) press.push_back(f.pressMs);
-    }
-    std::printf("start-up to the first frame: %.1f ms (median of %zu)\n", Median(start),
-                start.size());
-    std::printf("CPU used in 2 s of idling:   %.3f s\n", Median(idle));
-    std::printf("press to changed screen:     %.2f ms (median of %zu)\n", Median(press),
-                press.size());
+    const std::string region = argv[i];
+    Program programs[] = {{{argv[i + 1]}, true, {}, {}, {}},
+                          {{argv[i + 2], region}, false, {}, {}, {}},
+                          {{argv[i + 3], region}, true, {}, {}, {}}};
+    Program &sim = programs[0], &sdl = programs[1], &xlib = programs[2];
+    for (int run = 0; run < runs; ++run)
+        for (int k = 0; k < 3; ++k)
+            OneRun(d, programs[(run + k) % 3], 0);
+    Program idleRun{sim.argv, false, {}, {}, {}};
+    const long idleTicks = idle > 0 ? OneRun(d, idleRun, idle) : 0;
+    sim.outlivedSigterm += idleRun.outlivedSigterm;
     XCloseDisplay(d);
-    return start.size() == static_cast<size_t>(runs) ? 0 : 1;
+
+    const std::string n = " (medians of " + std::to_string(runs) + ")";
+    PrintRow("start-up to the first frame vs bare SDL2" + n, Median(sim.startMs),
+             Median(sdl.startMs), "ms", 1.15);
+    PrintRow("start-up to the first frame vs bare Xlib" + n, Median(sim.startMs),
+             Median(xlib.startMs), "ms", 0);
+    PrintRow("peak RSS vs bare SDL2", Median(sim.peakKb) / 1024, Median(sdl.peakKb) / 1024, "MB",
+             1.2);
+    PrintRow("peak RSS vs bare Xlib", Median(sim.peakKb) / 1024, Median(xlib.peakKb) / 1024, "MB",
+             0);
+    PrintRow("press to changed pixels on the X server vs bare Xlib", Median(sim.pressMs),
+             Median(xlib.pressMs), "ms", 0);
+    if (idle > 0)
+        PrintAbsoluteRow("CPU over " + std::to_string(idle) + " s idle",
+                         idleTicks < 0 ? -1 : double(idleTicks) / sysconf(_SC_CLK_TCK), "s", 0);
+    for (const Program& p : programs)
+        if (p.outlivedSigterm)
+            std::fprintf(stderr, "window_probe: %s outlived SIGTERM %d times in %d runs\n",
+                         p.argv[0].c_str(), p.outlivedSigterm, runs);
+    const size_t want = static_cast<size_t>(runs);
+    bool complete = idleTicks >= 0;
+    for (const Program& p : programs)
+        complete &= p.startMs.size() == want &&
+                    (!p.answersPresses || p.pressMs.size() == want * kPressesPerRun);
+    return complete ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "device/device_dlg.h"
 
 #include "converter/conv.h"
+#include "converter/keys.h"
 #include "lcd/lcd.h"
 #include "res/resource.h"
 
@@ -98,30 +99,14 @@ void CDeviceDlg::OnLButtonDown(UINT, CPoint) {
             m_bZoomed = TRUE;
             SetZoomRegion();
             break;
-        case HIT_LEFT:
-            ConvLeft();
-            break;
-        case HIT_RIGHT:
-            ConvRight();
-            break;
-        case HIT_UP:
-            ConvUp();
-            break;
-        case HIT_DOWN:
-            ConvDown();
-            break;
-        case HIT_SIDE_LOWER:
-            ConvSideLower();
-            break;
-        case HIT_SIDE_UPPER:
-            ConvSideUpper();
-            break;
         case HIT_ZOOMED:
             m_bZoomed = FALSE;
             SetSkinRegion();
             m_nHitCode = HIT_NONE;
             break;
         default:
+            // A key runs its converter action; the body (a drag) does nothing here.
+            if (const ConvKey* key = ConvKeyByHitCode(m_nHitCode)) key->action();
             break;
     }
     Default();

@@ -8,22 +8,14 @@
 //   the screen area    the enlarged view: the window's shape becomes (0, 0, 408, 256)
 //   the enlarged view  any press goes back to the device view and its outline
 //
+// The hit codes, and which of them are keys with which action, are converter/keys.h's table.
 // The hit map (HitTestDevice) names the part under a screen point; SetSkinRegion and
 // SetZoomRegion set the window's two shapes. The view and the shape change together: zoomed
 // exactly while the shape is the enlarged rectangle.
 #pragma once
 
+#include "converter/keys.h"  // the hit codes and the keys among them
 #include "platform/window/wnd.h"
-
-constexpr int HIT_NONE = 0;
-constexpr int HIT_SCREEN = 1;
-constexpr int HIT_LEFT = 2;
-constexpr int HIT_RIGHT = 3;
-constexpr int HIT_UP = 4;
-constexpr int HIT_DOWN = 5;
-constexpr int HIT_SIDE_LOWER = 6;
-constexpr int HIT_SIDE_UPPER = 7;
-constexpr int HIT_ZOOMED = 8;
 
 // Where the LCD lies in the picture, and the enlarged view's rectangle in the window.
 constexpr CPoint DEVICE_LCD_ORIGIN(54, 82);

@@ -1,8 +1,8 @@
 // The device's geometry: the hit map and the window's two shapes.
 #include "device/device_dlg.h"
 #include "platform/gdi/le.h"
+#include "platform/res/resources.h"
 #include "platform/window/diagnostics.h"
-#include "res/restable.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/rgn.h"
+#include "platform/res/dialog_template.h"
 #include "platform/window/icon.h"
-#include "res/dialog_template.h"
 
 // A .bmp file's 14-byte header is skipped, so bitmap files serve as seeds.
 void FuzzDib(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
-#include "res/restable.h"
-
-#include <cstdlib>
-
+// This program's resource table, registered with the resource mechanism while the program
+// starts: linking res is what gives a program its resources, as the platform's linker puts
+// them into the executable (res/CMakeLists.txt makes sure this file is always linked in).
+#include "platform/res/resources.h"
 #include "res/resource.h"
 #include "res/resource_data.h"
 
@@ -10,14 +10,8 @@ namespace {
 constexpr unsigned kEnglishUs = 1033;
 constexpr size_t kBmpFileHeaderSize = 14;  // the bitmap resource holds the DIB alone
 
-struct Table {
-    const ResourceEntry* entries;
-    size_t count;
-};
-
-// Built on first use, so that lookups made while other objects are constructed at start-up
-// never meet an uninitialised table.
-const Table& OwnTable() {
+// The sizes are constants of other files, so the table is built when first asked for.
+const ResourceEntry* ProgramTable(size_t* count) {
     static const ResourceEntry entries[] = {
         {RT_DIALOG, MAKEINTRESOURCE(IDD_DEVICE_DIALOG), kEnglishUs, res_device_dialog,
          res_device_dialog_size},
@@ -28,77 +22,15 @@ const Table& OwnTable() {
          res_skin_bmp_size - kBmpFileHeaderSize},
         {"RGN", "BACKGROUND", kEnglishUs, res_background_rgn, res_background_rgn_size},
     };
-    static const Table table = {entries, sizeof(entries) / sizeof(entries[0])};
-    return table;
+    *count = sizeof(entries) / sizeof(entries[0]);
+    return entries;
 }
 
-Table g_testTable = {nullptr, 0};
-
-const Table& CurrentTable() {
-    return g_testTable.entries ? g_testTable : OwnTable();
-}
-
-// "#123" names the number 123, as an identifier written in a string.
-bool ParseNumbered(LPCSTR s, unsigned* id) {
-    if (s[0] != '#' || s[1] < '0' || s[1] > '9') return false;
-    char* end = nullptr;
-    unsigned long v = std::strtoul(s + 1, &end, 10);
-    if (*end != '\0' || v >= 0x10000) return false;
-    *id = unsigned(v);
+const bool kRegistered = [] {
+    size_t count = 0;
+    const ResourceEntry* entries = ProgramTable(&count);
+    RegisterResources(entries, count);
     return true;
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool SameText(LPCSTR a, LPCSTR b) {
-    for (; *a && *b; ++a, ++b)
-        if (Lower(*a) != Lower(*b)) return false;
-    return *a == *b;
-}
-
-uintptr_t IdOf(LPCSTR p) {
-    return reinterpret_cast<uintptr_t>(p);
-}
-
-// Whether a name or type asked for matches the one stored in an entry.
-bool Matches(LPCSTR asked, LPCSTR stored) {
-    if (IS_INTRESOURCE(asked)) return IS_INTRESOURCE(stored) && IdOf(asked) == IdOf(stored);
-    unsigned id;
-    if (ParseNumbered(asked, &id)) return IS_INTRESOURCE(stored) && IdOf(stored) == id;
-    return !IS_INTRESOURCE(stored) && SameText(asked, stored);
-}
+}();
 
 }  // namespace
-
-HRSRC FindResource(HINSTANCE, LPCSTR name, LPCSTR type) {
-    if (IS_INTRESOURCE(name) && IdOf(name) == 0) return nullptr;
-    if (IS_INTRESOURCE(type) && IdOf(type) == 0) return nullptr;
-    const Table& t = CurrentTable();
-    for (size_t i = 0; i < t.count; ++i)
-        if (Matches(type, t.entries[i].type) && Matches(name, t.entries[i].name))
-            return &t.entries[i];
-    return nullptr;
-}
-
-HGLOBAL LoadResource(HINSTANCE, HRSRC res) {
-    return res ? res->data : nullptr;
-}
-
-const void* LockResource(HGLOBAL loaded) {
-    return loaded;
-}
-
-size_t SizeofResource(HINSTANCE, HRSRC res) {
-    return res ? res->size : 0;
-}
-
-// Resources live as long as the program; there is nothing to release.
-int FreeResource(HGLOBAL) {
-    return 0;
-}
-
-void SetResourceTableForTesting(const ResourceEntry* entries, size_t count) {
-    g_testTable = entries ? Table{entries, count} : Table{nullptr, 0};
-}

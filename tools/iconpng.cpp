@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/res/resources.h"
 #include "platform/window/icon.h"
 #include "res/resource.h"
-#include "res/restable.h"
 #include "tools/image_file.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
                      argc == 3 ? argv[1] : "SIZE FILE:");
         return 2;
     }
-    RgbaImage image{icon->width, icon->height, icon->pixels};
+    RgbaImage image{icon->width, icon->height, icon->pixels.data()};
     std::string error;
     if (!WriteImage(argv[2], image, &error)) {
         std::fprintf(stderr, "iconpng: %s\n", error.c_str());

@@ -1,11 +1,16 @@
 #include "tools/image_file.h"
 
-#include <png.h>
-#include <unistd.h>
+#ifndef _WIN32
+#include <png.h>  // Debian has no libpng for Windows: PPM only there
+#endif
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <vector>
+
+#include "tools/replace_file.h"
 
 namespace {
 
@@ -16,7 +21,7 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 // Row y of the image as bytes, red, green, blue and (with 4 channels) alpha per pixel.
 void PackRow(const RgbaImage& image, int y, int channels, std::vector<uint8_t>* row) {
-    const uint32_t* src = image.pixels.data() + static_cast<size_t>(y) * image.width;
+    const uint32_t* src = image.pixels + static_cast<size_t>(y) * image.width;
     for (int x = 0; x < image.width; ++x) {
         uint8_t* out = row->data() + static_cast<size_t>(x) * channels;
         out[0] = (src[x] >> 16) & 0xFF;
@@ -26,26 +31,48 @@ void PackRow(const RgbaImage& image, int y, int channels, std::vector<uint8_t>* 
     }
 }
 
-bool WritePpm(FILE* f, const RgbaImage& image) {
-    std::fprintf(f, "P6\n%d %d\n255\n", image.width, image.height);
+bool WritePpm(FILE* f, const RgbaImage& image, std::string* error) {
     std::vector<uint8_t> row(static_cast<size_t>(image.width) * 3);
-    for (int y = 0; y < image.height; ++y) {
+    bool ok = std::fprintf(f, "P6\n%d %d\n255\n", image.width, image.height) > 0;
+    for (int y = 0; ok && y < image.height; ++y) {
         PackRow(image, y, 3, &row);
-        if (std::fwrite(row.data(), 1, row.size(), f) != row.size()) return false;
+        ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
     }
-    return true;
+    if (!ok) *error = std::strerror(errno);
+    return ok;
 }
 
-bool WritePng(FILE* f, const RgbaImage& image) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+#ifndef _WIN32
+// libpng reports through these instead of printing: the first error's reason is kept, and the
+// write returns through the jump buffer.
+struct PngFailure {
+    std::string reason;
+};
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+    auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+    // A failed write leaves its cause in errno; libpng's own text says only "Write Error".
+    if (failure->reason.empty()) failure->reason = errno ? std::strerror(errno) : message;
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+bool WritePng(FILE* f, const RgbaImage& image, std::string* error) {
+    std::vector<uint8_t> row(static_cast<size_t>(image.width) * 4);
+    PngFailure failure;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
+        *error = "out of memory";
         return false;
     }
-    std::vector<uint8_t> row(static_cast<size_t>(image.width) * 4);
+    errno = 0;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
+        *error = failure.reason;
         return false;
     }
     png_init_io(png, f);
@@ -59,6 +86,16 @@ bool WritePng(FILE* f, const RgbaImage& image) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+#endif
+
+bool WriteAs(ImageFormat format, FILE* f, const RgbaImage& image, std::string* error) {
+#ifndef _WIN32
+    if (format == ImageFormat::Png) return WritePng(f, image, error);
+#else
+    (void)format;  // refused before a file is made
+#endif
+    return WritePpm(f, image, error);
 }
 
 }  // namespace
@@ -75,19 +112,21 @@ bool WriteImage(const std::string& path, const RgbaImage& image, std::string* er
         *error = "cannot tell the format of '" + path + "': its name ends in neither .png nor .ppm";
         return false;
     }
-    std::string temp = path + ".partial-" + std::to_string(getpid());
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        *error = "cannot write '" + path + "': " + std::strerror(errno);
+#ifdef _WIN32
+    if (format == ImageFormat::Png) {
+        *error = "cannot write '" + path + "': this build writes PPM only (a name ending in .ppm)";
         return false;
     }
-    bool written = format == ImageFormat::Png ? WritePng(f, image) : WritePpm(f, image);
-    written = (std::fclose(f) == 0) && written;
-    if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
-        int saved = errno;
-        std::remove(temp.c_str());
-        *error = "cannot write '" + path + "': " + std::strerror(saved);
-        return false;
+#endif
+    std::string reason;
+    bool written = false;
+    try {
+        FileReplacement out;
+        written = out.Open(path, &reason) && WriteAs(format, out.Stream(), image, &reason) &&
+                  out.Commit(&reason);
+    } catch (const std::bad_alloc&) {
+        reason = "out of memory";
     }
-    return true;
+    if (!written) *error = "cannot write '" + path + "': " + reason;
+    return written;
 }

@@ -1,16 +1,17 @@
 // Writing pictures to files: PNG (with alpha) when the name ends in ".png", binary PPM (P6)
-// when it ends in ".ppm". The file appears whole or not at all: the picture is written to a
-// temporary file beside it and renamed into place.
+// when it ends in ".ppm". The file appears whole or not at all (see replace_file.h): a failed
+// write, a full disk among them, leaves the target as it was and no temporary file behind.
+// Nothing is printed: libpng's own messages are taken into the one-line error.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+// Pixels that belong to the caller: width * height of them, 0xAARRGGBB, rows from the top.
 struct RgbaImage {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows from the top
+    const uint32_t* pixels = nullptr;
 };
 
 enum class ImageFormat { Png, Ppm, Unknown };

@@ -9,13 +9,18 @@
 // and the press handler exactly as the window does, in the order given. Written is the
 // 102 x 64 LCD, or with --window the 575 x 340 window (outside its shape transparent in PNG,
 // black in PPM), each pixel as an N x N block, as PNG (FILE ending in .png) or binary PPM
-// (.ppm). Any error gives one line on stderr, exit status 2 and no file.
+// (.ppm). A click outside the window's current shape does nothing, as the window system
+// never delivers such a press. Any error, running out of memory or disk space among them,
+// gives one line on stderr, exit status 2 and no file (an existing FILE is left as it was).
+// --help prints the usage and exits 0; without arguments the usage goes to stderr, status 2.
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
-#include "converter/conv.h"
+#include "converter/keys.h"
 #include "device/device_dlg.h"
 #include "lcd/lcd.h"
 #include "platform/window/headless.h"
@@ -25,13 +30,15 @@ namespace {
 
 constexpr int kMaxScale = 32;
 
-struct Key {
-    const char* name;
-    void (*action)();
-};
-constexpr Key kKeys[] = {
-    {"left", ConvLeft}, {"right", ConvRight},          {"up", ConvUp},
-    {"down", ConvDown}, {"side-lower", ConvSideLower}, {"side-upper", ConvSideUpper}};
+constexpr char kUsage[] =
+    "usage: lcdshot [--key NAME]... [--click X,Y]... [--window] [--scale N] -o FILE\n"
+    "Runs the converter without a screen and writes what the LCD shows.\n"
+    "  --key NAME   runs a key: left, right, up, down, side-lower, side-upper\n"
+    "  --click X,Y  presses the window at window coordinates, as the window does\n"
+    "  --window     writes the whole 575 x 340 window instead of the 102 x 64 LCD\n"
+    "  --scale N    writes each pixel as an N x N block, N from 1 to 32\n"
+    "  -o FILE      the picture to write, a name ending in .png or .ppm\n"
+    "Keys and clicks run in the order given. Errors: one line on stderr, exit status 2.\n";
 
 struct Action {
     void (*key)();  // nullptr: a click
@@ -41,14 +48,17 @@ struct Action {
 struct Options {
     std::vector<Action> actions;
     bool window = false;
-    int scale = 1;
+    int scale = 0;  // 0 until --scale is given; 1 without one
     std::string output;
+    bool help = false;
 };
 
-const Key* FindKey(const char* name) {
-    for (const Key& k : kKeys)
-        if (std::strcmp(k.name, name) == 0) return &k;
-    return nullptr;
+// "left, right, ...": the key names, for a message.
+std::string KeyNames() {
+    std::string names;
+    for (const ConvKey& k : CONV_KEYS)
+        names += (names.empty() ? "" : ", ") + std::string(k.name);
+    return names;
 }
 
 bool ParseScale(const char* text, int* scale) {
@@ -84,10 +94,9 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
             return false;
         }
         if (arg == "--key") {
-            const Key* key = FindKey(argv[++i]);
+            const ConvKey* key = ConvKeyByName(argv[++i]);
             if (!key) {
-                *error = std::string("unknown key '") + argv[i] +
-                         "' (left, right, up, down, side-lower, side-upper)";
+                *error = std::string("unknown key '") + argv[i] + "' (" + KeyNames() + ")";
                 return false;
             }
             options->actions.push_back({key->action, CPoint()});
@@ -100,6 +109,13 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
             options->actions.push_back({nullptr, at});
         } else if (arg == "--window") {
             options->window = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options->help = true;
+            return true;
+        } else if ((arg == "--scale" && options->scale) ||
+                   (arg == "-o" && !options->output.empty())) {
+            *error = arg + " given twice";
+            return false;
         } else if (arg == "--scale") {
             if (!ParseScale(argv[++i], &options->scale)) {
                 *error = std::string("bad scale '") + argv[i] + "' (a whole number from 1 to " +
@@ -113,6 +129,7 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
             return false;
         }
     }
+    if (!options->scale) options->scale = 1;
     if (options->output.empty()) {
         *error = "no output file (-o FILE)";
         return false;
@@ -124,11 +141,23 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
     return true;
 }
 
-// The LCD, or the window with what lies outside its shape transparent black.
-RgbaImage Picture(const HeadlessWindow& w, bool window, int scale) {
-    int width = window ? w.Width() : LCD_WIDTH, height = window ? w.Height() : LCD_HEIGHT;
-    RgbaImage image{width * scale, height * scale, {}};
-    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+// The LCD, or the window with what lies outside its shape transparent black. The pixels are
+// asked for without throwing, so a picture too large for the memory there is (up to 800 MB
+// at the largest scale) is an error of its own: false, and nothing is allocated.
+struct Picture {
+    RgbaImage image;
+    std::unique_ptr<uint32_t[]> pixels;
+};
+
+bool TakePicture(const HeadlessWindow& w, bool window, int scale, Picture* picture) {
+    const int width = window ? w.Width() : LCD_WIDTH, height = window ? w.Height() : LCD_HEIGHT;
+    RgbaImage& image = picture->image;
+    image = RgbaImage{width * scale, height * scale, nullptr};
+    picture->pixels.reset(new (std::nothrow)
+                              uint32_t[static_cast<size_t>(image.width) * image.height]);
+    if (!picture->pixels) return false;
+    image.pixels = picture->pixels.get();
+    uint32_t* pixels = picture->pixels.get();
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             CPoint p(x / scale, y / scale);
@@ -137,10 +166,10 @@ RgbaImage Picture(const HeadlessWindow& w, bool window, int scale) {
                 pixel = 0xFF000000u | g_bmpLcd.Row(p.y)[p.x];
             else if (w.InShape(p))
                 pixel = 0xFF000000u | w.Surface().Row(p.y)[p.x];
-            image.pixels[static_cast<size_t>(y) * image.width + x] = pixel;
+            pixels[static_cast<size_t>(y) * image.width + x] = pixel;
         }
     }
-    return image;
+    return true;
 }
 
 void Play(const Options& options, HeadlessWindow& w) {
@@ -149,7 +178,7 @@ void Play(const Options& options, HeadlessWindow& w) {
         if (a.key) {
             a.key();
             w.Expose();
-        } else {
+        } else if (w.InShape(a.click)) {
             w.Press(w.ToScreen(a.click));
             w.Release();
         }
@@ -161,28 +190,52 @@ void Play(const Options& options, HeadlessWindow& w) {
 
 CWinApp theShotApp;
 
-int main(int argc, char** argv) {
+namespace {
+
+int Fail(const std::string& error) {
+    std::fprintf(stderr, "lcdshot: %s\n", error.c_str());
+    return 2;
+}
+
+int Run(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
     Options options;
     std::string error;
-    if (!ParseArguments(argc, argv, &options, &error)) {
-        std::fprintf(stderr, "lcdshot: %s\n", error.c_str());
-        return 2;
+    if (!ParseArguments(argc, argv, &options, &error)) return Fail(error);
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 2;
     }
     HeadlessBackend backend;
     AfxSetBackend(&backend);
     CDeviceDlg dlg;
-    RgbaImage picture;
+    Picture picture;
+    bool taken = false, tooLarge = false;
     backend.SetModalScript([&](HeadlessWindow& w) {
         Play(options, w);
-        picture = Picture(w, options.window, options.scale);
+        taken = TakePicture(w, options.window, options.scale, &picture);
+        tooLarge = !taken;
     });
-    if (dlg.DoModal() == -1 || picture.pixels.empty()) {
-        std::fprintf(stderr, "lcdshot: the device window could not be made\n");
-        return 2;
-    }
-    if (!WriteImage(options.output, picture, &error)) {
-        std::fprintf(stderr, "lcdshot: %s\n", error.c_str());
-        return 2;
-    }
+    const bool ran = dlg.DoModal() != -1;
+    AfxSetBackend(nullptr);
+    if (tooLarge)
+        return Fail("not enough memory for a " + std::to_string(picture.image.width) + " x " +
+                    std::to_string(picture.image.height) + " picture");
+    if (!ran || !taken) return Fail("the device window could not be made");
+    if (!WriteImage(options.output, picture.image, &error)) return Fail(error);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Running out of memory anywhere else (the window, the writer) ends the same way.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return Fail("out of memory");
+    }
 }

@@ -1,12 +1,13 @@
 // CBitmap: a plain 32-bit RGB pixel store of any size, standing in for a screen-compatible
 // bitmap. Pixels are kept as 0x00RRGGBB words, row by row from the top; the store can be read
-// and written directly by whoever holds it (tests, the window back ends). A bitmap can be
+// and written directly by whoever holds it (tests, the window back ends). On Windows the
+// store is a DIB section that the platform's GDI draws text into (pixel_store.h). A bitmap can be
 // selected into one device context at a time, as on the platform; a second selection fails.
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
+#include "platform/gdi/pixel_store.h"
 #include "platform/gdi/types.h"
 
 class CDC;
@@ -26,7 +27,8 @@ public:
     // A device-independent bitmap: BITMAPINFOHEADER, palette, rows (1, 4, 8, 24 or 32 bits,
     // uncompressed, bottom-up or top-down). Malformed or truncated data gives FALSE, no store.
     BOOL LoadDib(const void* data, size_t size);
-    // The program's bitmap resource of this identifier.
+    // The program's bitmap resource of this identifier, through LoadDib. Defined by the
+    // resource mechanism (platform/res), which a caller links; this layer knows only bytes.
     BOOL LoadBitmap(UINT nIDResource);
     BOOL DeleteObject();
 
@@ -37,6 +39,8 @@ public:
 
     uint32_t* Row(int y) { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
     const uint32_t* Row(int y) const { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
+    // The platform's bitmap over the pixels (Windows: the DIB section), or nullptr.
+    void* NativeHandle() const { return m_pixels.NativeHandle(); }
     // Out-of-range reads give CLR_INVALID; out-of-range writes do nothing.
     COLORREF GetPixel(int x, int y) const;
     void SetPixel(int x, int y, COLORREF c);
@@ -52,7 +56,7 @@ private:
     friend class CDC;
     int m_width = 0;
     int m_height = 0;
-    std::vector<uint32_t> m_pixels;
+    PixelStore m_pixels;
     const CDC* m_selectedInto = nullptr;
 };
 

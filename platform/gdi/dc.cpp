@@ -1,6 +1,7 @@
 #include "platform/gdi/dc.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -104,18 +105,10 @@ int CDC::SetBkMode(int mode) {
 }
 
 void CDC::FillClipped(const CRect& rect, COLORREF color) {
-    CRect r;
-    if (!r.IntersectRect(rect, m_clip)) return;
-    uint32_t pixel = CBitmap::ToPixel(color);
-    CBitmap* target = Target();
-    for (int y = r.top; y < r.bottom; ++y)
-        std::fill(target->Row(y) + r.left, target->Row(y) + r.right, pixel);
-}
-
-void CDC::PlotClipped(int x, int y, COLORREF color, const CRect& extraClip) {
-    CPoint p(x, y);
-    if (!m_clip.PtInRect(p) || !extraClip.PtInRect(p)) return;
-    Target()->Row(y)[x] = CBitmap::ToPixel(color);
+    const uint32_t pixel = CBitmap::ToPixel(color);
+    WriteClipped(rect, [pixel](int, int left, int right, uint32_t* pixels) {
+        std::fill(pixels, pixels + (right - left), pixel);
+    });
 }
 
 void CDC::FillRect(const CRect* rect, CBrush* brush) {
@@ -134,12 +127,27 @@ COLORREF CDC::GetPixel(int x, int y) const {
 
 namespace {
 
-// The destination span [lo, hi) of a copy of `len` pixels to `dst` from `src`, limited to the
-// destination clip [clipLo, clipHi) and to source pixels that exist, [0, srcLen).
-void CopySpan(int64_t dst, int64_t len, int64_t src, int64_t clipLo, int64_t clipHi, int64_t srcLen,
-              int64_t* lo, int64_t* hi) {
-    *lo = std::max({dst, clipLo, dst - src});
-    *hi = std::min({dst + len, clipHi, dst + (srcLen - src)});
+int ClampToInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
+}
+
+// [lo, hi) narrowed to the values v for which f(v), non-decreasing, lies in [0, limit).
+template <typename F>
+void NarrowToSource(int64_t* lo, int64_t* hi, int64_t limit, F f) {
+    auto first = [&](int64_t at_least) {
+        int64_t a = *lo, b = *hi;
+        while (a < b) {
+            int64_t m = a + (b - a) / 2;
+            if (f(m) >= at_least)
+                b = m;
+            else
+                a = m + 1;
+        }
+        return a;
+    };
+    const int64_t from = first(0), to = first(limit);
+    *lo = from;
+    *hi = std::max(from, to);
 }
 
 }  // namespace
@@ -147,20 +155,31 @@ void CopySpan(int64_t dst, int64_t len, int64_t src, int64_t clipLo, int64_t cli
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
     if (!m_created || !src || !src->m_created || rop != SRCCOPY) return FALSE;
     const CBitmap* from = src->Target();
-    int64_t x0, x1, y0, y1;
-    CopySpan(x, width, xSrc, m_clip.left, m_clip.right, from->Width(), &x0, &x1);
-    CopySpan(y, height, ySrc, m_clip.top, m_clip.bottom, from->Height(), &y0, &y1);
+    // The destination of the source pixels that exist; the clip box is applied on writing.
+    const int64_t x0 = std::max<int64_t>(x, int64_t{x} - xSrc);
+    const int64_t x1 = std::min(int64_t{x} + width, int64_t{x} - xSrc + from->Width());
+    const int64_t y0 = std::max<int64_t>(y, int64_t{y} - ySrc);
+    const int64_t y1 = std::min(int64_t{y} + height, int64_t{y} - ySrc + from->Height());
     if (x0 >= x1 || y0 >= y1) return TRUE;
-    CBitmap* to = Target();
-    // Rows are staged so a copy within one bitmap reads each row before it is overwritten.
-    std::vector<uint32_t> row(static_cast<size_t>(x1 - x0));
-    bool upwards = from == to && ySrc < y;
-    for (int64_t i = 0; i < y1 - y0; ++i) {
-        int64_t dy = upwards ? y1 - 1 - i : y0 + i;
-        const uint32_t* s = from->Row(static_cast<int>(dy - y + ySrc)) + (x0 - x + xSrc);
-        std::copy(s, s + row.size(), row.begin());
-        std::copy(row.begin(), row.end(), to->Row(static_cast<int>(dy)) + x0);
+    const CRect dest(ClampToInt(x0), ClampToInt(y0), ClampToInt(x1), ClampToInt(y1));
+    if (dest.IsRectEmpty()) return TRUE;                           // all of it past the int range
+    const int64_t dx = int64_t{xSrc} - x, dy = int64_t{ySrc} - y;  // source minus destination
+    // A copy within one bitmap reads its source from a copy taken first, so that no pixel is
+    // overwritten before it is read.
+    std::vector<uint32_t> staged;
+    if (from == Target()) {
+        staged.reserve(static_cast<size_t>(dest.Width() * dest.Height()));
+        for (int row = dest.top; row < dest.bottom; ++row) {
+            const uint32_t* s = from->Row(static_cast<int>(row + dy)) + (dest.left + dx);
+            staged.insert(staged.end(), s, s + dest.Width());
+        }
     }
+    WriteClipped(dest, [&](int row, int left, int right, uint32_t* pixels) {
+        const uint32_t* s =
+            staged.empty() ? from->Row(static_cast<int>(row + dy)) + (left + dx)
+                           : staged.data() + (row - dest.top) * dest.Width() + (left - dest.left);
+        std::copy(s, s + (right - left), pixels);
+    });
     return TRUE;
 }
 
@@ -169,20 +188,22 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     if (!m_created || !src || !src->m_created || rop != SRCCOPY) return FALSE;
     if (width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) return FALSE;
     const CBitmap* from = src->Target();
-    CRect dest;
-    CRect want(x, y, static_cast<int>(std::min<int64_t>(int64_t{x} + width, INT32_MAX)),
-               static_cast<int>(std::min<int64_t>(int64_t{y} + height, INT32_MAX)));
-    if (!dest.IntersectRect(want, m_clip)) return TRUE;
-    CBitmap* to = Target();
-    for (int dy = dest.top; dy < dest.bottom; ++dy) {
-        int64_t sy = ySrc + (int64_t{dy} - y) * srcHeight / height;
-        if (sy < 0 || sy >= from->Height()) continue;
-        const uint32_t* s = from->Row(static_cast<int>(sy));
-        uint32_t* d = to->Row(dy);
-        for (int dx = dest.left; dx < dest.right; ++dx) {
-            int64_t sx = xSrc + (int64_t{dx} - x) * srcWidth / width;
-            if (sx >= 0 && sx < from->Width()) d[dx] = s[sx];
-        }
-    }
+    // Nearest pixel: destination column dx takes source column xSrc + (dx - x) * srcWidth /
+    // width, which never decreases along the row, so the columns whose source exists are
+    // one run; the same holds for rows.
+    auto sourceX = [&](int64_t dx) { return xSrc + (dx - x) * srcWidth / width; };
+    auto sourceY = [&](int64_t dy) { return ySrc + (dy - y) * srcHeight / height; };
+    int64_t x0 = x, x1 = std::min<int64_t>(int64_t{x} + width, INT32_MAX);
+    int64_t y0 = y, y1 = std::min<int64_t>(int64_t{y} + height, INT32_MAX);
+    NarrowToSource(&x0, &x1, from->Width(), sourceX);
+    NarrowToSource(&y0, &y1, from->Height(), sourceY);
+    if (x0 >= x1 || y0 >= y1) return TRUE;
+    WriteClipped(CRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                       static_cast<int>(y1)),
+                 [&](int row, int left, int right, uint32_t* pixels) {
+                     const uint32_t* s = from->Row(static_cast<int>(sourceY(row)));
+                     for (int col = left; col < right; ++col)
+                         *pixels++ = s[sourceX(col)];
+                 });
     return TRUE;
 }

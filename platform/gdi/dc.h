@@ -3,9 +3,11 @@
 // defaults: a 1 x 1 stock bitmap, a white brush, a black one-pixel pen, the built-in font,
 // black text, opaque background mode, current position (0, 0).
 //
-// Every pixel write goes through one clipping choke point, the context's clip box (the
-// target's bounds, narrowed by a paint context to the part being painted), so any int
-// coordinates are safe: nothing is written outside the target and nothing overflows.
+// Every pixel write, fills, lines, text and blits alike, goes through one clipping choke
+// point (WriteClipped), which cuts it to the context's clip box (the target's bounds, narrowed
+// by a paint context to the part being painted), so any int coordinates are safe: nothing is
+// written outside the target and nothing overflows. A blit reads only source pixels that
+// exist.
 //
 // Lines follow the platform's rule: LineTo draws from the current position up to, not
 // including, its end point and leaves the current position there.
@@ -83,10 +85,14 @@ protected:
 private:
     CBitmap* Target() const { return m_surface ? m_surface : m_bitmap; }
     void UpdateClip();
-    // The choke points: everything drawn reaches the target through these two.
+    // The choke point, the only code that turns coordinates into the target's memory: rect is
+    // cut to the clip box and each row that remains handed to write(y, left, right, pixels),
+    // pixels pointing at (left, y) and holding right - left pixels.
+    template <typename RowWriter>
+    void WriteClipped(const CRect& rect, RowWriter write);
     void FillClipped(const CRect& rect, COLORREF color);
-    void PlotClipped(int x, int y, COLORREF color, const CRect& extraClip);
     const RealizedFont& Font() const;
+    const LOGFONT* SelectedLogFont() const;  // nullptr: the default font
     void DrawTextLine(const char* text, int count, int x, int baseline, const CRect& clip);
 
     bool m_created = false;
@@ -108,6 +114,15 @@ private:
     CRect m_clip;
     CRect m_surfaceClip;
 };
+
+template <typename RowWriter>
+void CDC::WriteClipped(const CRect& rect, RowWriter write) {
+    CRect r;
+    if (!r.IntersectRect(rect, m_clip)) return;
+    CBitmap* target = Target();
+    for (int y = r.top; y < r.bottom; ++y)
+        write(y, r.left, r.right, target->Row(y) + r.left);
+}
 
 // A memory context with one bitmap selected for the context's whole life, selected back out on
 // every way out: the scoped form of CreateCompatibleDC and SelectObject that every drawing call

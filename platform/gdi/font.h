@@ -1,15 +1,17 @@
 // The font engine: turns a logical font request into a realised font that can measure and
-// rasterise 8-bit text (Windows-1252). The platform's font mapper ranks fixed pitch above the
-// face name, so a FIXED_PITCH request is matched with fontconfig to a monospace font
-// (Liberation Mono first), rendered by FreeType at the requested character height with every
-// character advancing by the requested average width. Glyphs are monochrome: no grey edges.
-// When no font file can be found, or for a request the engine cannot serve, text falls back
-// to a small built-in fixed-pitch bitmap font, so text never vanishes.
+// rasterise 8-bit text (Windows-1252). Every request is served by one face, Liberation Mono
+// Regular, compiled into the program (embedded_font.h) and rendered by FreeType from memory
+// at the requested character height, a fixed-pitch request with every character advancing by
+// the requested average width. Nothing is looked up at run time, so text has the same pixels
+// on every machine with or without fonts installed. Glyphs are monochrome: no grey edges.
+// Should FreeType refuse the face, or a request, text falls back to a small built-in
+// fixed-pitch bitmap font, so text never vanishes.
 //
-// FreeType faces are opened once and kept for the life of the process, as the platform keeps
-// its font cache; a realised font per (file, height, width) is kept too. Single-threaded.
+// The face is opened once and kept for the life of the process, as the platform keeps its
+// font cache; a realised font per (height, width, pitch) is kept too. Single-threaded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -45,5 +47,9 @@ std::shared_ptr<const RealizedFont> RealizeFont(const LOGFONT& request);
 // The font of a context with no font selected: the built-in font at its own size.
 std::shared_ptr<const RealizedFont> DefaultFont();
 
-// For tests and for machines without fonts: when set, every request gets the built-in font.
+// For tests: when set, every request gets the built-in font.
 void FontEngineForceBuiltin(bool force);
+// For tests: later requests are served from this font file's bytes (which must outlive the
+// engine) instead of the compiled-in ones; null goes back to the compiled-in font. Fonts
+// already realised stay usable.
+void FontEngineUseFontDataForTesting(const unsigned char* data, size_t size);

@@ -4,9 +4,10 @@
 // point itself (i = n) is left out. Drawing the same line from its other end rounds the other
 // way at exact halves, which is why a line drawn both ways may hold one pixel more there.
 //
-// Coordinates span the whole int range, so the arithmetic is 128-bit, and the range of i is
-// cut to the clip box before any pixel is visited: the work is bounded by the clip box's size,
-// never by the line's length.
+// Coordinates span the whole int range, so a line has up to 2^32 - 1 steps: the products of
+// the rounding are formed in unsigned 64 bits, where they fit for any line, and the range of
+// i is cut to the clip box before any pixel is visited: the work is bounded by the clip box's
+// size, never by the line's length.
 #include <algorithm>
 #include <utility>
 
@@ -14,16 +15,18 @@
 
 namespace {
 
-using i128 = __int128;
-
 struct Stepper {
     int64_t n;      // steps
     int64_t minor;  // |minor delta|
-    // Minor offset after i steps: round(i * minor / n), halves away from the start. Lines
-    // shorter than 2^31 steps, all that reach a canvas in practice, need no 128-bit division.
+    // Minor offset after i steps: round(i * minor / n), halves away from the start, which is
+    // floor((2 * i * minor + n) / (2 * n)). With 0 <= i < n and minor <= n, both below 2^32,
+    // i * minor fits 64 unsigned bits; its quotient by n is rounded up exactly when twice the
+    // remainder reaches n, and twice the remainder is below 2^33.
     int64_t Minor(int64_t i) const {
-        if (n < (int64_t{1} << 31)) return (2 * i * minor + n) / (2 * n);
-        return static_cast<int64_t>((2 * i128{i} * minor + n) / (2 * i128{n}));
+        const uint64_t product = static_cast<uint64_t>(i) * static_cast<uint64_t>(minor);
+        const uint64_t steps = static_cast<uint64_t>(n);
+        const uint64_t quotient = product / steps, remainder = product % steps;
+        return static_cast<int64_t>(quotient + (2 * remainder >= steps ? 1 : 0));
     }
 };
 
@@ -74,13 +77,22 @@ BOOL CDC::LineTo(int x, int y) {
         majorStart, majorSign, [](int64_t i) { return i; }, majorLo, majorHi, &lo, &hi);
     Narrow(
         minorStart, minorSign, [&](int64_t i) { return s.Minor(i); }, minorLo, minorHi, &lo, &hi);
-    COLORREF color = m_pen->Color();
-    CRect all(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
-    for (int64_t i = lo; i < hi; ++i) {
-        int64_t major = majorStart + majorSign * i, minor = minorStart + minorSign * s.Minor(i);
-        int px = static_cast<int>(xMajor ? major : minor),
-            py = static_cast<int>(xMajor ? minor : major);
-        PlotClipped(px, py, color, all);
+    // Steps that keep the minor coordinate form one run along the major axis, filled at once.
+    // Every step left lies in the clip box, so the coordinates fit an int.
+    const COLORREF color = m_pen->Color();
+    for (int64_t i = lo; i < hi;) {
+        const int64_t minorOffset = s.Minor(i);
+        int64_t end = i + 1;
+        while (end < hi && s.Minor(end) == minorOffset)
+            ++end;
+        const int64_t a = majorStart + majorSign * i, b = majorStart + majorSign * (end - 1);
+        const int runLo = static_cast<int>(std::min(a, b)),
+                  runHi = static_cast<int>(std::max(a, b));
+        const int minor = static_cast<int>(minorStart + minorSign * minorOffset);
+        FillClipped(xMajor ? CRect(runLo, minor, runHi + 1, minor + 1)
+                           : CRect(minor, runLo, minor + 1, runHi + 1),
+                    color);
+        i = end;
     }
     return TRUE;
 }

@@ -116,11 +116,17 @@ BOOL CRgn::EqualRgn(const CRgn* other) const {
 }
 
 int64_t CRgn::Area() const {
-    // One rectangle spanning the int range already holds more pixels than an int64 can count.
-    __int128 area = 0;
-    for (const CRect& r : m_rects)
-        area += static_cast<__int128>(r.Width()) * r.Height();
-    return area > INT64_MAX ? INT64_MAX : static_cast<int64_t>(area);
+    // One rectangle spanning the int range already holds more pixels than an int64 can count,
+    // though its width times its height, each below 2^32, fits 64 unsigned bits.
+    constexpr uint64_t kMax = INT64_MAX;
+    uint64_t area = 0;
+    for (const CRect& r : m_rects) {
+        const uint64_t pixels =
+            static_cast<uint64_t>(r.Width()) * static_cast<uint64_t>(r.Height());
+        if (pixels > kMax - area) return INT64_MAX;
+        area += pixels;
+    }
+    return static_cast<int64_t>(area);
 }
 
 CRect CRgn::GetRgnBox() const {

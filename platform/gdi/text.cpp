@@ -8,6 +8,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
+#include "platform/gdi/system_text.h"
 
 namespace {
 
@@ -61,6 +62,10 @@ CRect ClampedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
 
 }  // namespace
 
+const LOGFONT* CDC::SelectedLogFont() const {
+    return m_font && !m_font->IsNull() ? &m_font->LogFont() : nullptr;
+}
+
 const RealizedFont& CDC::Font() const {
     const CFont* wanted = m_font && !m_font->IsNull() ? m_font : nullptr;
     if (!m_realized || m_realizedFor != wanted) {
@@ -71,9 +76,11 @@ const RealizedFont& CDC::Font() const {
 }
 
 CSize CDC::GetTextExtent(const char* text, int count) const {
-    const RealizedFont& font = Font();
     if (!text) count = 0;
     if (count < 0) count = static_cast<int>(std::strlen(text));
+    CSize system;
+    if (SystemTextExtent(SelectedLogFont(), text, count, &system)) return system;
+    const RealizedFont& font = Font();
     int64_t width = 0;
     for (int i = 0; i < count; ++i)
         width += font.Advance(static_cast<unsigned char>(text[i]));
@@ -83,6 +90,10 @@ CSize CDC::GetTextExtent(const char* text, int count) const {
 int CDC::DrawText(const char* text, int count, CRect* rect, UINT format) {
     if (!m_created || !text || !rect) return 0;
     if (count < 0) count = static_cast<int>(std::strlen(text));
+    const SystemTextContext system{Target(),    m_clip,    SelectedLogFont(),
+                                   m_textColor, m_bkColor, m_bkMode == OPAQUE};
+    int systemHeight = 0;
+    if (SystemDrawText(system, text, count, *rect, format, &systemHeight)) return systemHeight;
     const RealizedFont& font = Font();
     const int64_t lineHeight = font.Height();
     CRect visible;
@@ -132,16 +143,17 @@ void CDC::DrawTextLine(const char* text, int count, int x, int baseline, const C
         i += t.length;
         GlyphImage g = font.Glyph(t.c);
         const int64_t left = pen + g.left, top = int64_t{baseline} - g.top;
-        // Only the part of the glyph inside the visible box is walked.
-        const int64_t r0 = std::max<int64_t>(0, visible.top - top);
-        const int64_t r1 = std::min<int64_t>(g.rows, visible.bottom - top);
-        const int64_t c0 = std::max<int64_t>(0, visible.left - left);
-        const int64_t c1 = std::min<int64_t>(g.width, visible.right - left);
-        for (int64_t r = r0; r < r1; ++r)
-            for (int64_t c = c0; c < c1; ++c)
-                if (g.bits[r * g.width + c])
-                    PlotClipped(static_cast<int>(left + c), static_cast<int>(top + r), m_textColor,
-                                clip);
+        // The glyph's box, cut to the text's rectangle here and to the clip box on writing;
+        // only the part that remains is walked.
+        CRect glyph, box = ClampedRect(left, top, left + g.width, top + g.rows);
+        if (glyph.IntersectRect(box, clip)) {
+            const uint32_t ink = CBitmap::ToPixel(m_textColor);
+            WriteClipped(glyph, [&](int y, int from, int to, uint32_t* pixels) {
+                const uint8_t* bits = g.bits + (y - top) * g.width + (from - left);
+                for (int col = from; col < to; ++col, ++pixels)
+                    if (*bits++) *pixels = ink;
+            });
+        }
         const int advance = font.Advance(t.c);
         if (t.underline) {
             const int64_t y = int64_t{baseline} + font.UnderlineOffset();

@@ -1,11 +1,11 @@
 #include <string>
 
+#include "platform/res/dialog_template.h"
+#include "platform/res/resources.h"
 #include "platform/window/afx_state.h"
 #include "platform/window/dialog_geometry.h"
 #include "platform/window/native.h"
 #include "platform/window/window_host.h"
-#include "res/dialog_template.h"
-#include "res/restable.h"
 
 namespace {
 

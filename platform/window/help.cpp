@@ -4,9 +4,18 @@ namespace {
 
 HelpOpener g_opener = nullptr;
 
-size_t ExtensionDot(const std::string& path) {
+// Where the last path component begins; Windows separates components with either slash.
+size_t BaseStart(const std::string& path) {
+#ifdef _WIN32
+    const size_t slash = path.find_last_of("/\\");
+#else
     const size_t slash = path.rfind('/');
-    const size_t base = slash == std::string::npos ? 0 : slash + 1;
+#endif
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+size_t ExtensionDot(const std::string& path) {
+    const size_t base = BaseStart(path);
     const size_t dot = path.rfind('.');
     return dot == std::string::npos || dot <= base ? std::string::npos : dot;
 }
@@ -18,8 +27,7 @@ std::string HelpFilePathFor(const std::string& exePath) {
 }
 
 std::string AppNameFor(const std::string& exePath) {
-    const size_t slash = exePath.rfind('/');
-    const size_t base = slash == std::string::npos ? 0 : slash + 1;
+    const size_t base = BaseStart(exePath);
     return exePath.substr(base, ExtensionDot(exePath) - base);
 }
 

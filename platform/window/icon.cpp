@@ -3,8 +3,9 @@
 #include <climits>
 #include <map>
 
+#include "platform/gdi/dib.h"
 #include "platform/gdi/le.h"
-#include "res/restable.h"
+#include "platform/res/resources.h"
 
 namespace {
 
@@ -20,43 +21,27 @@ int Rank(int have, int want) {
     return have < want ? 1 + (want - have) : 10000 + (have - want);
 }
 
+constexpr int kMaxIconSide = 256;
+
+// The colour image through the one DIB reader, then the mask that follows its rows.
 bool DecodeDib(const uint8_t* p, size_t size, IconImage* out) {
-    if (size < 40 || ReadLE32(p) < 40 || ReadLE32(p) > size) return false;
-    const uint32_t header = ReadLE32(p);
-    const int32_t w = static_cast<int32_t>(ReadLE32(p + 4));
-    const int32_t h2 = static_cast<int32_t>(ReadLE32(p + 8));
-    const int bpp = ReadLE16(p + 14);
-    const uint32_t compression = ReadLE32(p + 16), clrUsed = ReadLE32(p + 32);
-    if (w <= 0 || w > 256 || h2 <= 0 || h2 > 512 || h2 % 2 || compression != 0) return false;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
-    const int h = h2 / 2;
-    const size_t palette = bpp <= 8 ? (clrUsed ? clrUsed : (1u << bpp)) : 0;
-    if (palette > 256) return false;
-    const size_t stride = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
+    DibLayout d;
+    if (!ReadDibLayout(p, size, DibKind::kIcon, &d)) return false;
+    if (d.width > kMaxIconSide || d.height > kMaxIconSide) return false;
+    const int w = d.width, h = d.height;
     const size_t maskStride = ((static_cast<size_t>(w) + 31) / 32) * 4;
-    const size_t colour = header + palette * 4;
-    const size_t mask = colour + stride * h;
+    const size_t mask = d.pixelOffset + d.stride * h;
     if (mask + maskStride * h > size) return false;
     out->width = w;
     out->height = h;
     out->pixels.assign(static_cast<size_t>(w) * h, 0);
     for (int y = 0; y < h; ++y) {
-        const uint8_t* row = p + colour + stride * (h - 1 - y);  // bottom-up
-        const uint8_t* mrow = p + mask + maskStride * (h - 1 - y);
+        const uint8_t* row = DibRow(p, d, y);
+        const uint8_t* mrow = p + mask + maskStride * (h - 1 - y);  // bottom-up, as the colour
         for (int x = 0; x < w; ++x) {
-            uint32_t rgb;
-            if (bpp >= 24) {
-                const uint8_t* px = row + static_cast<size_t>(x) * (bpp / 8);
-                rgb = (px[2] << 16) | (px[1] << 8) | px[0];
-            } else {
-                size_t index = bpp == 8   ? row[x]
-                               : bpp == 4 ? (row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F
-                                          : (row[x / 8] >> (7 - x % 8)) & 1;
-                const uint8_t* q = p + header + index * 4;
-                rgb = index < palette ? (q[2] << 16) | (q[1] << 8) | q[0] : 0;
-            }
-            const bool transparent = (mrow[x / 8] >> (7 - x % 8)) & 1;
-            out->pixels[static_cast<size_t>(y) * w + x] = transparent ? 0 : 0xFF000000 | rgb;
+            const bool transparent = DibBit(mrow, x);
+            out->pixels[static_cast<size_t>(y) * w + x] =
+                transparent ? 0 : 0xFF000000 | DibPixel(p, d, row, x);
         }
     }
     return true;

@@ -1,8 +1,9 @@
 // Icons: the program's icon resource (the bytes of a whole .ico file: a directory of images,
 // each a DIB with its height doubled, the colour rows followed by a 1-bit AND mask) decoded
 // into one image the layer keeps for the life of the process, as the platform keeps shared
-// icons. Uncompressed images of 1, 4, 8, 24 or 32 bits per pixel are read; PNG-compressed
-// entries are passed over.
+// icons. Each image's colour bitmap is read by the drawing layer's DIB reader (uncompressed,
+// 1, 4, 8, 24 or 32 bits per pixel, at most 256 x 256); PNG-compressed entries are passed
+// over.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // What the core asks of the operating system besides windows, in plain types: the running
 // program's path and the platform's help engine. One piece per platform supplies them
-// (system_posix.cpp, the window_posix library: /proc/self/exe and a desktop viewer; a Windows
+// (system_posix.cpp, the window_system library: /proc/self/exe and a desktop viewer; a Windows
 // build supplies GetModuleFileName and WinHelp), so that no file of the core includes a
 // process or path header of its own.
 #pragma once

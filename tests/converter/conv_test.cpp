@@ -7,6 +7,7 @@
 
 #include "lcd/lcd.h"
 #include "tests/support/picture.h"
+#include "tests/support/snapshot.h"
 
 namespace {
 
@@ -118,11 +119,7 @@ TEST_F(ConvTest, CelsiusToFahrenheitDirection) {
 }
 
 TEST_F(ConvTest, SideButtonsChangeNothing) {
-    CBitmap before;
-    before.CreateBitmap(LCD_WIDTH, LCD_HEIGHT);
-    for (int y = 0; y < LCD_HEIGHT; ++y)
-        for (int x = 0; x < LCD_WIDTH; ++x)
-            before.SetPixel(x, y, g_bmpLcd.GetPixel(x, y));
+    Snapshot before(g_bmpLcd);
     ConvSideUpper();
     ConvSideLower();
     EXPECT_TRUE(DifferingPixels(before, g_bmpLcd).empty());

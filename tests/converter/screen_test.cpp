@@ -1,11 +1,17 @@
+// The converter's screen: whole screens against committed golden pictures, the thermometer
+// against its table, and what a key press may redraw.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "converter/conv.h"
 #include "lcd/lcd.h"
+#include "platform/gdi/font.h"
 #include "tests/support/picture.h"
+#include "tests/support/snapshot.h"
 
 namespace {
 
@@ -39,45 +45,45 @@ std::string ThermometerPicture() {
     return picture;
 }
 
-// The LCD as drawn by `draw` on a canvas of its own; g_bmpLcd is given back as it was.
-std::string Drawn(const std::function<void()>& draw, int top, int height) {
-    CBitmap saved;
-    saved.CreateBitmap(LCD_WIDTH, LCD_HEIGHT);
-    for (int y = 0; y < LCD_HEIGHT; ++y)
-        std::copy(g_bmpLcd.Row(y), g_bmpLcd.Row(y) + LCD_WIDTH, saved.Row(y));
-    LcdClear();
-    draw();
-    std::string picture = PictureOf(g_bmpLcd, 0, top, LCD_WIDTH, height);
-    for (int y = 0; y < LCD_HEIGHT; ++y)
-        std::copy(saved.Row(y), saved.Row(y) + LCD_WIDTH, g_bmpLcd.Row(y));
-    return picture;
+// The whole screen as committed in tests/converter/golden/NAME.txt: 64 rows of 102 pixels,
+// '#' black, '.' background, drawn with the built-in font so that no machine's fonts move a
+// pixel. A missing or short fixture fails; it is never written by the test.
+testing::AssertionResult ScreenIs(const std::string& name) {
+    const std::string path = std::string(CONVERTER_GOLDEN_DIR) + "/" + name + ".txt";
+    std::ifstream in(path);
+    if (!in) return testing::AssertionFailure() << "missing fixture " << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> rows = ParsePicture(text.str());
+    bool whole = rows.size() == size_t{LCD_HEIGHT};
+    for (const std::string& row : rows)
+        whole = whole && row.size() == size_t{LCD_WIDTH};
+    if (!whole)
+        return testing::AssertionFailure()
+               << path << " is not a whole screen of " << LCD_WIDTH << " x " << LCD_HEIGHT;
+    return PictureIs(g_bmpLcd, 0, 0, text.str()) << "\n(fixture " << path << ")";
 }
 
 class ScreenTest : public testing::Test {
 protected:
     void SetUp() override {
+        FontEngineForceBuiltin(true);
         LcdCreate();
         LcdClear();
         ConvStart();
     }
-    static void ExpectScreen(const char* title, const char* first, const char* second,
-                             const char* firstValue, const char* secondValue) {
-        std::string top = Drawn(
-            [&] {
-                LcdTitle(title);
-                LcdText(0, 18, first, 5);
-                LcdText(0, 32, second, 5);
-                LcdText(70, 18, firstValue, 5);
-                LcdText(70, 32, secondValue, 5);
-            },
-            0, 47);
-        EXPECT_TRUE(PictureIs(g_bmpLcd, 0, 0, top)) << "title, labels and values";
-    }
+    void TearDown() override { FontEngineForceBuiltin(false); }
 };
 
 TEST_F(ScreenTest, StartScreen) {
-    ExpectScreen("Convert F->C", "Fahrenheit", "Celsius", "= 60.0", "= 15.6");
+    EXPECT_TRUE(ScreenIs("start"));
     EXPECT_TRUE(PictureIs(g_bmpLcd, 0, 47, ThermometerPicture())) << "thermometer";
+}
+
+// = 65.0 and = 18.3, the mercury three columns longer; nothing else moves.
+TEST_F(ScreenTest, ScreenAfterOneKeyPress) {
+    ConvUp();
+    EXPECT_TRUE(ScreenIs("after_up"));
 }
 
 TEST_F(ScreenTest, CelsiusToFahrenheitScreen) {
@@ -85,7 +91,7 @@ TEST_F(ScreenTest, CelsiusToFahrenheitScreen) {
     g_fCelsius = -5.0f;
     ConvUpdate();
     ConvDrawScreen();
-    ExpectScreen("Convert C->F", "Celsius", "Fahrenheit", "= -5.0", "= 23.0");
+    EXPECT_TRUE(ScreenIs("celsius_to_fahrenheit"));
     for (int x = 15; x <= 96; ++x)
         EXPECT_EQ(g_bmpLcd.GetPixel(x, 55) == LCD_INK, x <= 50) << x;
 }
@@ -97,10 +103,7 @@ TEST_F(ScreenTest, KeysRedrawOnlyTheValuesAndTheMercury) {
                         ConvUp,   ConvDown, ConvDown, ConvRight, ConvSideLower, ConvSideUpper};
     for (int round = 0; round < 12; ++round) {
         for (auto key : keys) {
-            CBitmap before;
-            before.CreateBitmap(LCD_WIDTH, LCD_HEIGHT);
-            for (int y = 0; y < LCD_HEIGHT; ++y)
-                std::copy(g_bmpLcd.Row(y), g_bmpLcd.Row(y) + LCD_WIDTH, before.Row(y));
+            Snapshot before(g_bmpLcd);
             key();
             for (auto [x, y] : DifferingPixels(before, g_bmpLcd)) {
                 bool values = x >= 70 && y >= 18 && y <= 44;
@@ -108,7 +111,13 @@ TEST_F(ScreenTest, KeysRedrawOnlyTheValuesAndTheMercury) {
                 ASSERT_TRUE(values || mercury) << "pixel " << x << "," << y << " changed";
             }
         }
-        ExpectScreen("Convert F->C", "Fahrenheit", "Celsius", g_szFahrenheit, g_szCelsius);
+        // Title, labels and values as a fresh screen of the same state has them (below them
+        // a fresh screen may differ: a key-by-key column that ends at 15 keeps x = 15 black).
+        Snapshot pressed(g_bmpLcd);
+        ConvDrawScreen();
+        EXPECT_TRUE(PictureIs(pressed, 0, 0, PictureOf(g_bmpLcd, 0, 0, LCD_WIDTH, 47)))
+            << "round " << round << ": the texts drawn key by key";
+        pressed.Restore(&g_bmpLcd);
         // Down to -50 C and below the tube's left end, then back up past its right end.
         if (round == 5) g_fFahrenheit = -90.0f;
     }

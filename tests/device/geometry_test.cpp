@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "res/restable.h"
+#include "platform/res/resources.h"
 #include "tests/device/device_fixture.h"
 
 namespace {

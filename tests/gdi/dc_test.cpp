@@ -4,28 +4,10 @@
 
 #include <climits>
 
+#include "tests/gdi/canvas.h"
 #include "tests/support/picture.h"
 
 namespace {
-
-// A memory context on a white bitmap of its own.
-struct Canvas {
-    CBitmap bmp;
-    CDC dc;
-    CBitmap* previous = nullptr;
-    Canvas(int w, int h) {
-        bmp.CreateBitmap(w, h);
-        dc.CreateCompatibleDC(nullptr);
-        previous = dc.SelectObject(&bmp);
-        CBrush white(RGB(255, 255, 255));
-        CRect all(0, 0, w, h);
-        dc.FillRect(&all, &white);
-    }
-    void Line(int x1, int y1, int x2, int y2) {
-        dc.MoveTo(x1, y1);
-        dc.LineTo(x2, y2);
-    }
-};
 
 TEST(Bitmap, SelectedIntoOneContextAtATime) {
     CBitmap bmp;
@@ -113,6 +95,69 @@ TEST(LineTo, FarEndsGiveThePixelsOfTheWholeLine) {
     EXPECT_EQ(ink.size(), 20u + 19u);
 }
 
+// Lines of more than 2^31 steps, where the rounding's products no longer fit 63 bits: the
+// slope 1/2 lines meet an exact half at every other column (row) and round it away from
+// their start, so the two directions differ; the near-diagonal one has no halves.
+TEST(LineTo, LongestLinesRoundHalvesAwayFromTheirStart) {
+    const int kHalf = 1 << 30;
+    struct Case {
+        int x1, y1, x2, y2;
+        const char* picture;
+    } cases[] = {
+        {INT_MIN, -kHalf, INT_MAX - 1, kHalf - 1, R"(
+            #...........
+            .##.........
+            ...##.......
+            .....##.....
+            .......##...
+            .........##.
+            ...........#
+        )"},
+        {INT_MAX - 1, kHalf - 1, INT_MIN, -kHalf, R"(
+            ##..........
+            ..##........
+            ....##......
+            ......##....
+            ........##..
+            ..........##
+            ............
+        )"},
+        {-kHalf + 2, INT_MIN, kHalf + 1, INT_MAX - 1, R"(
+            ..#.........
+            ...#........
+            ...#........
+            ....#.......
+            ....#.......
+            .....#......
+            .....#......
+        )"},
+        {kHalf + 1, INT_MAX - 1, -kHalf + 2, INT_MIN, R"(
+            ..#.........
+            ..#.........
+            ...#........
+            ...#........
+            ....#.......
+            ....#.......
+            .....#......
+        )"},
+        {INT_MIN + 3, INT_MIN, INT_MAX, INT_MAX, R"(
+            .#..........
+            ..#.........
+            ...#........
+            ....#.......
+            .....#......
+            ......#.....
+            .......#....
+        )"},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(12, 7);
+        canvas.Line(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_TRUE(PictureIs(canvas.bmp, 0, 0, c.picture))
+            << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+    }
+}
+
 TEST(LineTo, ClippedLineMatchesTheUnclippedOne) {
     const int lines[][4] = {{-7, 3, 25, 14}, {19, -30, 2, 40}, {-50, -3, 70, 11}, {3, 25, 15, -8}};
     for (const auto& l : lines) {
@@ -122,40 +167,6 @@ TEST(LineTo, ClippedLineMatchesTheUnclippedOne) {
         EXPECT_EQ(PictureOf(small.bmp, 0, 0, 20, 20), PictureOf(big.bmp, 100, 100, 20, 20))
             << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
     }
-}
-
-TEST(Blit, CopiesUnscaledAndClipsToBothBitmaps) {
-    Canvas src(3, 2), dst(6, 4);
-    src.bmp.SetPixel(0, 0, RGB(0, 0, 0));
-    src.bmp.SetPixel(2, 1, RGB(0, 0, 0));
-    EXPECT_TRUE(dst.dc.BitBlt(4, 2, 10, 10, &src.dc, 0, 0, SRCCOPY));
-    EXPECT_TRUE(dst.dc.BitBlt(-2, -1, 3, 2, &src.dc, 0, 0, SRCCOPY));
-    EXPECT_TRUE(dst.dc.BitBlt(INT_MIN, INT_MAX, INT_MAX, INT_MAX, &src.dc, 0, 0, SRCCOPY));
-    EXPECT_TRUE(PictureIs(dst.bmp, 0, 0, R"(
-        #.....
-        ......
-        ....#.
-        ......
-    )"));
-    EXPECT_FALSE(dst.dc.BitBlt(0, 0, 3, 2, &src.dc, 0, 0, 0x00EE0086)) << "only SRCCOPY";
-}
-
-TEST(Blit, StretchReplicatesEachPixelIntoABlock) {
-    Canvas src(2, 2), dst(9, 9);
-    src.bmp.SetPixel(0, 0, RGB(0, 0, 0));
-    src.bmp.SetPixel(1, 1, RGB(0, 0, 0));
-    EXPECT_TRUE(dst.dc.StretchBlt(1, 1, 8, 8, &src.dc, 0, 0, 2, 2, SRCCOPY));
-    EXPECT_TRUE(PictureIs(dst.bmp, 0, 0, R"(
-        .........
-        .####....
-        .####....
-        .####....
-        .####....
-        .....####
-        .....####
-        .....####
-        .....####
-    )"));
 }
 
 }  // namespace

@@ -73,6 +73,24 @@ TEST(Region, AreaOfRectanglesSpanningTheIntRangeSaturates) {
     EXPECT_FALSE(rgn.PtInRegion(0, 0));
 }
 
+// Below the saturation the count is exact, however close to the int64 range it comes.
+TEST(Region, AreaIsExactUpToTheInt64Range) {
+    const int64_t halfRange = ((int64_t{1} << 32) - 1) << 31;  // 2^63 - 2^31
+    struct Case {
+        std::vector<CRect> rects;
+        int64_t area;
+    } cases[] = {
+        {{{INT32_MIN, INT32_MIN, INT32_MAX, 0}}, halfRange},
+        {{{INT32_MIN, INT32_MIN, INT32_MAX, 0}, {0, 3, 5, 4}}, halfRange + 5},
+        {{{INT32_MIN, INT32_MIN, INT32_MAX, 0}, {0, 1, INT32_MAX, 2}}, INT64_MAX},
+    };
+    for (const Case& c : cases) {
+        CRgn rgn;
+        rgn.CreateFromRects(c.rects);
+        EXPECT_EQ(rgn.Area(), c.area) << c.rects.size() << " rectangles";
+    }
+}
+
 TEST(Region, BuiltFromRegionData) {
     std::vector<CRect> rects = {{85, 10, 131, 11}, {75, 11, 142, 12}};
     std::vector<uint8_t> data = RegionData(rects);

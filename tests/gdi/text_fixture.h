@@ -1,6 +1,6 @@
 // What the text tests share: the LCD's font requests, ink sets and a fixture that draws into
-// a 120 x 80 bitmap with either the real font (skipped when the machine has none) or the
-// built-in one.
+// a 120 x 80 bitmap with either the real font (compiled into the program; on Windows the
+// platform's, whose cases are skipped here) or the built-in one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -82,14 +82,25 @@ class TextTest : public testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
         FontEngineForceBuiltin(GetParam() == Engine::kBuiltin);
+#ifdef _WIN32
+        // The platform draws the real font's text itself (tests/win); the layer has no glyphs
+        // of it to place.
         if (GetParam() == Engine::kReal && RealizeFont(LcdRequest(kClasses[0]))->IsBuiltin())
-            GTEST_SKIP() << "no monospace font file on this machine";
+            GTEST_SKIP() << "the platform's text is tested on its own";
+#else
+        if (GetParam() == Engine::kReal) {
+            ASSERT_FALSE(RealizeFont(LcdRequest(kClasses[0]))->IsBuiltin())
+                << "the compiled-in font did not load";
+        }
+#endif
         ASSERT_TRUE(m_bmp.CreateBitmap(120, 80));
         ASSERT_TRUE(m_dc.CreateCompatibleDC(nullptr));
         ASSERT_NE(m_dc.SelectObject(&m_bmp), nullptr);
         m_dc.SetBkMode(TRANSPARENT);
     }
-    void TearDown() override { FontEngineForceBuiltin(false); }
+    void TearDown() override {
+        FontEngineForceBuiltin(false);
+    }
 
     void Clear(COLORREF color = kBackground) {
         CBrush brush(color);

@@ -1,4 +1,4 @@
-// Text placement, advance, extent and clipping, in the real font (when the machine has one)
+// Text placement, advance, extent and clipping, in the real font (the compiled-in one)
 // and in the built-in font. Glyph shapes of the real font are the font's business: what is
 // tested is where ink lands, never what it looks like.
 #include "tests/gdi/text_fixture.h"

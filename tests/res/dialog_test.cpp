@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "res/dialog_template.h"
+#include "platform/res/dialog_template.h"
+#include "platform/res/resources.h"
 #include "res/resource.h"
-#include "res/restable.h"
 #include "tests/res/res_bytes.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "res/restable.h"
+#include "platform/res/resources.h"
 #include "tests/res/res_bytes.h"
 
 namespace {

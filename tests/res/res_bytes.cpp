@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "res/restable.h"
+#include "platform/res/resources.h"
 
 Bytes ReadFile(const std::string& path, bool* ok) {
     std::ifstream in(path, std::ios::binary);

@@ -1,8 +1,7 @@
 // Finding the program's resources by identifier or by name and type, and their bytes.
-#include "res/restable.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/res/resources.h"
 #include "res/resource.h"
 #include "tests/res/res_bytes.h"
 

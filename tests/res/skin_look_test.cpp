@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/res/resources.h"
 #include "res/resource.h"
-#include "res/restable.h"
 #include "tests/res/res_bytes.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <deque>
 #include <string>
 
+#include "platform/res/resources.h"
 #include "res/resource.h"
-#include "res/restable.h"
 #include "tests/res/res_bytes.h"
 
 namespace {

@@ -1,72 +1,16 @@
 // lcdshot as its users run it: a command line in, a picture file or a one-line error out.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "converter/conv.h"
 #include "lcd/lcd.h"
+#include "tests/tools/lcdshot_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct ToolRun {
-    int status;
-    std::string err;
-};
-
-ToolRun Lcdshot(const std::string& args) {
-    fs::path errFile = fs::temp_directory_path() / ("lcdshot-err-" + std::to_string(getpid()));
-    std::string cmd = std::string(LCDSHOT_PATH) + " " + args + " 2>" + errFile.string();
-    int raw = std::system(cmd.c_str());
-    std::ifstream in(errFile);
-    std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    fs::remove(errFile);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err};
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> rgb;  // 0xRRGGBB
-};
-
-Picture ReadPpm(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int max = 0;
-    Picture p;
-    in >> magic >> p.width >> p.height >> max;
-    in.get();
-    EXPECT_EQ(magic, "P6");
-    EXPECT_EQ(max, 255);
-    for (int i = 0; i < p.width * p.height; ++i) {
-        unsigned char c[3];
-        in.read(reinterpret_cast<char*>(c), 3);
-        p.rgb.push_back((c[0] << 16) | (c[1] << 8) | c[2]);
-    }
-    EXPECT_TRUE(in.good()) << "short file";
-    return p;
-}
-
-class LcdshotTest : public testing::Test {
-protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("lcdshot-test-" + std::to_string(getpid()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-    std::string File(const char* name) const { return (m_dir / name).string(); }
-    fs::path m_dir;
-};
 
 TEST_F(LcdshotTest, KeysGiveTheLcdAsTheConverterDrawsIt) {
     ASSERT_EQ(
@@ -145,12 +89,16 @@ TEST_F(LcdshotTest, BadArgumentsGiveOneLineExitTwoAndNoFile) {
         "--frobnicate -o F.png",
         "--key up",
         "-o /nonexistent-dir/F.png",
+        "-o F.png -o G.png",
+        "--scale 2 -o F.png --scale 3",
     };
     for (std::string args : cases) {
-        size_t at = args.find("F.");
-        if (at != std::string::npos && args.find("/nonexistent") == std::string::npos)
-            args.replace(at, 1, File("F"));
-        ToolRun r = Lcdshot(args);
+        for (const char* name : {"F.", "G."}) {
+            size_t at = args.find(name);
+            if (at != std::string::npos && args.find("/nonexistent") == std::string::npos)
+                args.replace(at, 1, File(std::string(name, 1)));
+        }
+        ToolResult r = Lcdshot(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
         EXPECT_EQ(r.err.rfind("lcdshot: ", 0), 0u) << r.err;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/res/resources.h"
 #include "platform/window/backend.h"
 #include "platform/window/headless.h"
-#include "res/restable.h"
 
 constexpr UINT kProbeDialog = 102;
 constexpr int kCaptionBelowX = 100;

@@ -1,11 +1,16 @@
-// The program's resources, compiled into the executable and found as the platform finds them:
-// by identifier or by name, and by a standard or a custom type. No file is read at run time.
+// The resource mechanism: a program's resources found as the platform finds them, by
+// identifier or by name, and by a standard or a custom type, in the table the program
+// registered. Nothing is read from a file at run time.
 //
 //   HRSRC h = FindResource(nullptr, "BACKGROUND", "RGN");
 //   const void* bytes = LockResource(LoadResource(nullptr, h));   // read-only, lives forever
 //
 // Names and types are either strings (compared case-insensitively, as the platform does) or
 // small integers made with MAKEINTRESOURCE.
+//
+// The program registers its table once, before the first lookup (a program's resources come
+// with its executable, as a resource section does); until then every lookup finds nothing.
+// This layer owns no table and knows no program's resources.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +43,10 @@ struct ResourceEntry {
     size_t size;
 };
 
+// The program's own table; entries must live as long as the program. A later call replaces
+// the table.
+void RegisterResources(const ResourceEntry* entries, size_t count);
+
 // The module argument is ignored: the program has one module. nullptr when absent.
 HRSRC FindResource(HINSTANCE module, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HINSTANCE module, HRSRC res);
@@ -45,6 +54,7 @@ const void* LockResource(HGLOBAL loaded);
 size_t SizeofResource(HINSTANCE module, HRSRC res);
 int FreeResource(HGLOBAL loaded);
 
-// Tests replace the table to see how callers meet a missing or malformed resource; nullptr
-// restores the program's own.
+// Tests put a table of their own in front of the registered one, to see how callers meet a
+// missing or malformed resource (a count of 0 with entries: everything is missing); nullptr
+// brings back the registered table.
 void SetResourceTableForTesting(const ResourceEntry* entries, size_t count);

@@ -1,4 +1,6 @@
-#include "res/dialog_template.h"
+#include "platform/res/dialog_template.h"
+
+#include "platform/gdi/le.h"
 
 namespace {
 
@@ -12,14 +14,14 @@ public:
     }
     bool U16(uint16_t* v) {
         if (n_ - pos_ < 2) return false;
-        *v = uint16_t(p_[pos_] | p_[pos_ + 1] << 8);
+        *v = ReadLE16(p_ + pos_);
         pos_ += 2;
         return true;
     }
     bool U32(uint32_t* v) {
-        uint16_t lo, hi;
-        if (!U16(&lo) || !U16(&hi)) return false;
-        *v = uint32_t(lo) | uint32_t(hi) << 16;
+        if (n_ - pos_ < 4) return false;
+        *v = ReadLE32(p_ + pos_);
+        pos_ += 4;
         return true;
     }
     bool I16(int16_t* v) {

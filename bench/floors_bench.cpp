@@ -1,0 +1,126 @@
+// The in-process floors: one joystick press with its full repaint on the headless back end
+// against a memcpy of the window's frame, and the converter's screen drawn by the per-call rule
+// (a context, pen and font of its own for every operation) against the same screen drawn
+// through one held context. Prints its rows of the benchmark table (bench/table.h); the
+// benchmark library's own options (--benchmark_filter, ...) apply.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/held_screen.h"
+#include "bench/table.h"
+#include "converter/conv.h"
+#include "device/device_dlg.h"
+#include "lcd/lcd.h"
+#include "platform/window/headless.h"
+
+namespace {
+
+CWinApp g_app;
+constexpr size_t kFrameBytes = 575 * 340 * 4;
+
+void BM_PressAndRepaint(benchmark::State& state) {
+    HeadlessBackend backend;
+    AfxSetBackend(&backend);
+    CDeviceDlg dlg;
+    bool up = true;
+    backend.SetModalScript([&](HeadlessWindow& w) {
+        w.PumpPaint();
+        for (auto _ : state) {
+            // The joystick's up and down marks in turn, so every press changes the screen.
+            w.Press(w.ToScreen(up ? CPoint(103, 173) : CPoint(103, 216)));
+            w.Release();
+            w.PumpPaint();
+            up = !up;
+        }
+    });
+    dlg.DoModal();
+    AfxSetBackend(nullptr);
+}
+
+void BM_FrameMemcpy(benchmark::State& state) {
+    std::vector<unsigned char> from(kFrameBytes, 0x5A), to(kFrameBytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kFrameBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void PrepareScreen() {
+    LcdCreate();
+    LcdClear();
+    ConvStart();
+}
+
+void BM_ScreenPerCall(benchmark::State& state) {
+    PrepareScreen();
+    for (auto _ : state)
+        ConvDrawScreen();
+}
+
+void BM_ScreenHeld(benchmark::State& state) {
+    PrepareScreen();
+    if (!HeldScreenMatches()) {
+        state.SkipWithError("the held context draws other pixels than the converter");
+        return;
+    }
+    for (auto _ : state)
+        DrawScreenHeld();
+}
+
+// Keeps the median of each benchmark's repetitions, in microseconds.
+class MedianReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                std::fprintf(stderr, "%s: %s\n", run.benchmark_name().c_str(),
+                             run.error_message.c_str());
+                m_failed = true;
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    double Median(const std::string& name) const {
+        auto it = m_medians.find(name);
+        return it == m_medians.end() ? 0 : it->second;
+    }
+    bool Failed() const { return m_failed; }
+
+private:
+    std::map<std::string, double> m_medians;
+    bool m_failed = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (auto* b : {benchmark::RegisterBenchmark("BM_PressAndRepaint", BM_PressAndRepaint),
+                    benchmark::RegisterBenchmark("BM_FrameMemcpy", BM_FrameMemcpy),
+                    benchmark::RegisterBenchmark("BM_ScreenPerCall", BM_ScreenPerCall),
+                    benchmark::RegisterBenchmark("BM_ScreenHeld", BM_ScreenHeld)})
+        b->Unit(benchmark::kMicrosecond)->MinTime(0.1)->Repetitions(15)->ReportAggregatesOnly(true);
+    // Repetitions of all four in random turns, so that a slower stretch of the machine falls
+    // on both sides of a ratio.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 2;
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintRow("a press with its repaint (headless) vs memcpy of the frame",
+             reporter.Median("BM_PressAndRepaint"), reporter.Median("BM_FrameMemcpy"), "us", 3.0);
+    PrintRow("the converter's screen, per-call rule vs one held context",
+             reporter.Median("BM_ScreenPerCall"), reporter.Median("BM_ScreenHeld"), "us", 1.5);
+    return reporter.Failed() ? 1 : 0;
+}

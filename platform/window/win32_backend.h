@@ -1,0 +1,23 @@
+// The Win32 back end, for native Windows: the device window is a real dialog, created by the
+// platform's dialog manager from the template resource, whose keyboard interface turns Enter
+// and Escape into IDOK and IDCANCEL. The system hit-tests the pointer (WM_NCHITTEST, answered
+// by the core: HTCAPTION makes the system drag the window itself), asks for the cursor
+// (WM_SETCURSOR, the system's cursors), delivers presses and double clicks as the dialog
+// class has them (WM_LBUTTONDOWN, WM_LBUTTONDBLCLK), shapes the window with SetWindowRgn and
+// paints it in the invalidate-and-paint cycle: the core paints its surface when the queue is
+// empty, and WM_PAINT puts it on the screen with the paint DC. Message boxes are the
+// platform's MessageBox.
+//
+// Only the back end's bridge files include <windows.h>; they include native.h and this header
+// and no other header of the layer.
+//
+//   int main(int argc, char** argv) {
+//       AfxSetBackend(Win32Backend());
+//       return AfxWinMain(argc, argv);
+//   }
+#pragma once
+
+#include "platform/window/native.h"
+
+// The process's one Win32 back end.
+native::Backend* Win32Backend();

@@ -1,0 +1,138 @@
+// Copies between contexts, unscaled and stretched, and the clip box that every write keeps to.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <iterator>
+#include <utility>
+
+#include "platform/gdi/dc.h"
+#include "tests/gdi/canvas.h"
+#include "tests/support/picture.h"
+
+namespace {
+
+TEST(Blit, CopiesUnscaledAndClipsToBothBitmaps) {
+    Canvas src(3, 2), dst(6, 4);
+    src.bmp.SetPixel(0, 0, RGB(0, 0, 0));
+    src.bmp.SetPixel(2, 1, RGB(0, 0, 0));
+    EXPECT_TRUE(dst.dc.BitBlt(4, 2, 10, 10, &src.dc, 0, 0, SRCCOPY));
+    EXPECT_TRUE(dst.dc.BitBlt(-2, -1, 3, 2, &src.dc, 0, 0, SRCCOPY));
+    EXPECT_TRUE(dst.dc.BitBlt(INT_MIN, INT_MAX, INT_MAX, INT_MAX, &src.dc, 0, 0, SRCCOPY));
+    EXPECT_TRUE(PictureIs(dst.bmp, 0, 0, R"(
+        #.....
+        ......
+        ....#.
+        ......
+    )"));
+    EXPECT_FALSE(dst.dc.BitBlt(0, 0, 3, 2, &src.dc, 0, 0, 0x00EE0086)) << "only SRCCOPY";
+}
+
+TEST(Blit, StretchReplicatesEachPixelIntoABlock) {
+    Canvas src(2, 2), dst(9, 9);
+    src.bmp.SetPixel(0, 0, RGB(0, 0, 0));
+    src.bmp.SetPixel(1, 1, RGB(0, 0, 0));
+    EXPECT_TRUE(dst.dc.StretchBlt(1, 1, 8, 8, &src.dc, 0, 0, 2, 2, SRCCOPY));
+    EXPECT_TRUE(PictureIs(dst.bmp, 0, 0, R"(
+        .........
+        .####....
+        .####....
+        .####....
+        .####....
+        .....####
+        .....####
+        .....####
+        .....####
+    )"));
+}
+
+// A copy within one bitmap, overlapping itself down or up, copies what was there before:
+// a copy row by row from the top goes wrong on the first, from the bottom on the second.
+TEST(Blit, WithinOneBitmapReadsEachPixelBeforeOverwritingIt) {
+    const char* start = R"(
+        #..#..
+        .#....
+        ....#.
+        ......
+    )";
+    const struct {
+        int x, y, xSrc, ySrc;
+        const char* picture;
+    } cases[] = {
+        {1, 1, 0, 0, R"(
+            #..#..
+            .#..#.
+            ..#...
+            .....#
+        )"},
+        {0, 0, 1, 1, R"(
+            #.....
+            ...#..
+            ......
+            ......
+        )"},
+    };
+    for (const auto& k : cases) {
+        Canvas c(6, 4);
+        for (auto [x, y] : {std::pair{0, 0}, {3, 0}, {1, 1}, {4, 2}})
+            c.bmp.SetPixel(x, y, RGB(0, 0, 0));
+        ASSERT_TRUE(PictureIs(c.bmp, 0, 0, start));
+        EXPECT_TRUE(c.dc.BitBlt(k.x, k.y, 5, 3, &c.dc, k.xSrc, k.ySrc, SRCCOPY));
+        EXPECT_TRUE(PictureIs(c.bmp, 0, 0, k.picture)) << "to " << k.x << "," << k.y;
+    }
+}
+
+// Destination pixels whose source pixel does not exist keep what they had.
+TEST(Blit, StretchFromPartlyOutsideTheSourceWritesOnlyWhereThereIsSource) {
+    Canvas src(2, 1), dst(8, 2);  // a white source onto a black destination
+    CBrush black(RGB(0, 0, 0));
+    CRect all(0, 0, 8, 2);
+    dst.dc.FillRect(&all, &black);
+    EXPECT_TRUE(dst.dc.StretchBlt(0, 0, 8, 2, &src.dc, -1, 0, 4, 2, SRCCOPY));
+    EXPECT_TRUE(PictureIs(dst.bmp, 0, 0, R"(
+        ##....##
+        ########
+    )")) << "source columns -1 and 2 and source row 1 do not exist";
+}
+
+// A context confined to part of its target, as a paint context is.
+class ConfinedDC : public CDC {
+public:
+    ConfinedDC(CBitmap* target, const CRect& clip) { AttachSurface(target, clip); }
+    ~ConfinedDC() override { DetachSurface(); }
+};
+
+TEST(Clip, NoKindOfWriteLeavesTheClipBox) {
+    Canvas c(12, 8), src(12, 8);
+    CBrush black(RGB(0, 0, 0));
+    CRect all(0, 0, 12, 8);
+    src.dc.FillRect(&all, &black);
+    ConfinedDC dc(&c.bmp, CRect(3, 2, 9, 6));
+    EXPECT_EQ(dc.GetClipBox(), CRect(3, 2, 9, 6));
+    const std::function<void()> writes[] = {
+        [&] { dc.FillRect(&all, &black); },
+        [&] { dc.MoveTo(-5, 4), dc.LineTo(20, 4); },
+        [&] { dc.MoveTo(0, 0), dc.LineTo(12, 8); },
+        [&] {
+            CRect r(-2, 0, 40, 40);
+            dc.DrawText("########", -1, &r, DT_LEFT);
+        },
+        [&] { dc.BitBlt(0, 0, 12, 8, &src.dc, 0, 0, SRCCOPY); },
+        [&] { dc.StretchBlt(-4, -4, 24, 16, &src.dc, 0, 0, 12, 8, SRCCOPY); },
+    };
+    for (size_t i = 0; i < std::size(writes); ++i) {
+        CRect everything(0, 0, 12, 8);
+        CBrush white(RGB(255, 255, 255));
+        c.dc.FillRect(&everything, &white);
+        writes[i]();
+        bool drew = false;
+        for (auto [x, y] : InkPixels(c.bmp)) {
+            EXPECT_TRUE(x >= 3 && x < 9 && y >= 2 && y < 6)
+                << "write " << i << " at " << x << "," << y;
+            drew = true;
+        }
+        EXPECT_TRUE(drew) << "write " << i << " drew nothing inside";
+    }
+}
+
+}  // namespace
