@@ -183,4 +183,25 @@ TEST_F(SdlDialog, IsCentredShapedPaintedAndTakesPressesWhereTheShapeIs) {
     EXPECT_TRUE(xdesk::Same(shown, red, "a corner inside the shape"));
 }
 
+TEST_F(SdlDialog, PressesSentTogetherAreEachHandledAtTheirOwnPlaceAndPairsMakeDoubleClicks) {
+    std::thread user([&] {
+        xdesk::Desk& desk = *g_desk;
+        const unsigned long w = desk.WaitForClientSized({575, 340});
+        if (!w) return;
+        const xdesk::Point o = desk.Origin(w);
+        // One batch: three presses at three places, then two at one place (a double click).
+        desk.ClickAll({o + xdesk::Point{150, 30}, o + xdesk::Point{200, 40},
+                       o + xdesk::Point{250, 50}, o + xdesk::Point{300, 60},
+                       o + xdesk::Point{300, 60}});
+        Type(desk, w, "Escape");
+    });
+    dlg.DoModal();
+    user.join();
+    std::vector<std::string> presses;
+    for (const std::string& e : dlg.log)
+        if (e.rfind("LButtonDown", 0) == 0) presses.push_back(e);
+    EXPECT_EQ(presses, (std::vector<std::string>{"LButtonDown(150,30)", "LButtonDown(200,40)",
+                                                 "LButtonDown(250,50)", "LButtonDown(300,60)"}));
+}
+
 }  // namespace
