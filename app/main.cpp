@@ -1,9 +1,9 @@
-// The program's entry: the screen's back end, then the framework's main routine.
+// The program's entry on an X display: the X11 back end, then the framework's main routine.
 #include "platform/window/backend.h"
-#include "platform/window/sdl_backend.h"
 #include "platform/window/wnd.h"
+#include "platform/window/x11_backend.h"
 
 int main(int argc, char** argv) {
-    AfxSetBackend(SdlBackend());
+    AfxSetBackend(X11Backend());
     return AfxWinMain(argc, argv);
 }

@@ -1,193 +1,211 @@
-// Faults from outside: an environment that names a video driver showing nothing, signals at
-// any moment (a display that never answers and the help box included), and a display that
-// goes away under the running program.
+// Faults from outside the simulator: the display lost while it runs, SIGTERM or SIGINT at
+// any moment, even while it waits for a display that never answers, and an environment that
+// names a video driver.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <thread>
 
-#include "tests/e2e/desks.h"
+#include "tests/e2e/simulator.h"
 
 namespace e2e {
 namespace {
 
-constexpr std::chrono::seconds kPromptly{5};
+std::vector<BackendCase> Where(std::vector<BackendCase> backends,
+                               bool (*keep)(const BackendCase&)) {
+    backends.erase(std::remove_if(backends.begin(), backends.end(),
+                                  [&](const BackendCase& b) { return !keep(b); }),
+                   backends.end());
+    return backends;
+}
 
-// The simulator started with the environment given (on top of DISPLAY), its output in files.
-class Program {
-public:
-    Program(const std::string& display, const std::vector<std::pair<std::string, std::string>>& env)
-        : m_child([&] {
-              Child::Options o;
-              o.argv = {E2E_WRISTSIM};
-              o.env.Set("DISPLAY", display).Unset("WAYLAND_DISPLAY");
-              for (const auto& [name, value] : env)
-                  o.env.Set(name, value);
-              o.stdoutPath = m_dir.File("stdout");
-              o.stderrPath = m_dir.File("stderr");
-              return o;
-          }()) {}
+// A signal ends the program as a close request would (status 0, nothing printed), or as the
+// signal's default does.
+testing::AssertionResult EndedBy(Simulator& sim, int signal) {
+    if (!sim.WaitForExit()) return testing::AssertionFailure() << "still runs after the signal";
+    const int status = sim.Status();
+    if (WIFSIGNALED(status) && WTERMSIG(status) == signal) return testing::AssertionSuccess();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return sim.EndedCleanly();
+    return testing::AssertionFailure()
+           << "ended with " << DescribeStatus(status) << "; stderr: " << sim.Stderr();
+}
 
-    pid_t Pid() const { return m_child.Pid(); }
-    // Its window on the desk; 0 when it shows none (or ends first).
-    unsigned long WaitForWindow(Desk& desk) {
-        unsigned long window = 0;
-        WaitUntil([&] { return !m_child.Running() || (window = desk.ClientOf(Pid())) != 0; });
-        return window;
-    }
-    bool EndsWithin(std::chrono::milliseconds deadline) { return m_child.WaitForExit(deadline); }
-    int Status() const { return m_child.Status(); }
-    std::string Stderr() const { return ReadFile(m_dir.File("stderr")); }
+class LostDisplayTest : public testing::TestWithParam<BackendCase> {};
 
-private:
-    TempDir m_dir;
-    Child m_child;
+TEST_P(LostDisplayTest, OneLineAndAStatusOfItsOwn) {
+    const BackendCase& backend = GetParam();
+    Desk desk;
+    ASSERT_EQ(backend.windowManager ? desk.Start() : desk.StartBare(), "");
+    Simulator sim(desk, backend);
+    ASSERT_TRUE(sim.WaitForWindow());
+    desk.StopServer();
+    ASSERT_TRUE(sim.WaitForExit());
+    const int status = sim.Status();
+    // Not 1, which says there was no display at the start.
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == backend.lostDisplayStatus)
+        << DescribeStatus(status);
+    const std::string err = sim.Stderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind(backend.AppName() + ": ", 0), 0u) << err;
+    EXPECT_EQ(sim.Stdout(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LostDisplayTest,
+                         testing::ValuesIn(Where(Backends(),
+                                                 [](const BackendCase& b) {
+                                                     return b.lostDisplayStatus > 0;
+                                                 })),
+                         BackendName());
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    bool helpBoxUp;
+    bool needsWindowManager = false;
+};
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::vector<SignalCase> kSignals = {
+    {"TermIdle", SIGTERM, false},
+    {"IntIdle", SIGINT, false},
+    {"TermWithTheHelpBoxUp", SIGTERM, true},
+    {"IntWithTheHelpBoxUp", SIGINT, true},
 };
 
-class DriverTest : public testing::TestWithParam<const char*> {};
+using SignalTest = SimulatorCaseTest<SignalCase>;
 
-TEST_P(DriverTest, NoVideoDriverNamedInTheEnvironmentHidesTheWindow) {
-    std::string error;
-    Desk* desk = SharedDesk(&error);
-    ASSERT_TRUE(desk) << error;
-    Program program(desk->DisplayName(), {{"SDL_VIDEODRIVER", GetParam()}});
-    const unsigned long window = program.WaitForWindow(*desk);
-    ASSERT_NE(window, 0u) << "no window shown with SDL_VIDEODRIVER=" << GetParam() << "; "
-                          << program.Stderr();
-    ASSERT_TRUE(HasFocus(*desk, window));
-    ASSERT_TRUE(desk->Key("Escape"));
-    ASSERT_TRUE(program.EndsWithin(kPatience));
-    EXPECT_TRUE(WIFEXITED(program.Status())) << DescribeStatus(program.Status());
-}
-
-INSTANTIATE_TEST_SUITE_P(Drivers, DriverTest, testing::Values("dummy", "offscreen"),
-                         [](const auto& info) { return std::string(info.param); });
-
-// A display number no server has: no socket, no lock file, no abstract socket.
-std::string UnservedDisplay() {
-    const std::string sockets = ReadFile("/proc/net/unix");
-    for (int n = 2000; n < 3000; ++n) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        if (std::ifstream(socket) || std::ifstream("/tmp/.X" + std::to_string(n) + "-lock"))
-            continue;
-        if (sockets.find(socket + "\n") != std::string::npos) continue;
-        return std::to_string(n);
+TEST_P(SignalTest, EndsTheProgram) {
+    const SignalCase& c = TheCase();
+    if (c.helpBoxUp) {
+        ASSERT_TRUE(HasFocus(*desk, sim->Window()));
+        ASSERT_TRUE(desk->Key("F1"));
+        ASSERT_NE(desk->WaitForClientTitled(Backend().AppName()), 0u) << "no help box";
     }
-    return "";
+    ASSERT_TRUE(sim->Signal(c.signal));
+    EXPECT_TRUE(EndedBy(*sim, c.signal));
 }
 
-// An X server that takes connections and never says a word.
+std::vector<std::tuple<BackendCase, SignalCase>> SignalPairs() {
+    std::vector<std::tuple<BackendCase, SignalCase>> pairs;
+    for (const auto& p : Pairs(kSignals))
+        if (std::get<0>(p).endsOnSignalsAtAnyMoment) pairs.push_back(p);
+    return pairs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, testing::ValuesIn(SignalPairs()), BackendName());
+
+// A server that takes the connection and never says a word: the program waits in its
+// connecting, where a signal must still end it.
 class SilentServer {
 public:
-    SilentServer() {
-        m_number = UnservedDisplay();
-        if (m_number.empty()) return;
-        m_path = "/tmp/.X11-unix/X" + m_number;
-        mkdir("/tmp/.X11-unix", 01777);
-        m_listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    explicit SilentServer(const std::string& display) {
+        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un a{};
         a.sun_family = AF_UNIX;
-        std::strncpy(a.sun_path, m_path.c_str(), sizeof a.sun_path - 1);
-        if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            listen(m_listener, 4) != 0)
-            m_number.clear();
+        // The abstract socket, which X clients on Linux try first: no file to leave behind.
+        const std::string name = "/tmp/.X11-unix/X" + display.substr(1);
+        std::memcpy(a.sun_path + 1, name.data(), name.size());
+        const socklen_t length = offsetof(sockaddr_un, sun_path) + 1 + name.size();
+        m_listening = m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&a), length) == 0 &&
+                      listen(m_fd, 4) == 0;
     }
     ~SilentServer() {
         if (m_client >= 0) close(m_client);
-        if (m_listener >= 0) close(m_listener);
-        if (!m_path.empty()) unlink(m_path.c_str());
+        if (m_fd >= 0) close(m_fd);
     }
-    bool Listening() const { return !m_number.empty(); }
-    std::string Display() const { return ":" + m_number; }
-    // Whether a client has connected (and now waits for an answer).
-    bool Connected() {
-        if (m_client < 0) m_client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    bool Listening() const { return m_listening; }
+    // Waits for the program to connect, and keeps the connection without answering.
+    bool Accept() {
+        pollfd p{m_fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(kPatience.count())) != 1) return false;
+        m_client = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
         return m_client >= 0;
     }
 
 private:
-    std::string m_number, m_path;
-    int m_listener = -1, m_client = -1;
+    int m_fd = -1, m_client = -1;
+    bool m_listening = false;
 };
 
-struct Moment {
-    const char* name;
-    int signal;
-    bool helpBox;  // else while it runs on the desk
-};
-void PrintTo(const Moment& m, std::ostream* os) {
-    *os << m.name;
+class SilentDisplayTest : public testing::TestWithParam<std::tuple<BackendCase, SignalCase>> {};
+
+TEST_P(SilentDisplayTest, ASignalEndsTheWaitForIt) {
+    const auto& [backend, c] = GetParam();
+    const std::string display = UnservedDisplay();
+    ASSERT_NE(display, "");
+    SilentServer server(display);
+    ASSERT_TRUE(server.Listening());
+    TempDir dir;
+    Child::Options o;
+    o.argv = {backend.program};
+    o.env.Set("DISPLAY", display).Unset("WAYLAND_DISPLAY");
+    o.stdoutPath = dir.File("stdout");
+    o.stderrPath = dir.File("stderr");
+    Child child(o);
+    ASSERT_TRUE(server.Accept()) << "the program never connected";
+    ASSERT_TRUE(child.Signal(c.signal));
+    ASSERT_TRUE(child.WaitForExit()) << "still waiting after the signal";
+    const int status = child.Status();
+    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == c.signal) ||
+                (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        << DescribeStatus(status);
 }
 
-testing::AssertionResult EndedBy(int status, int signal) {
-    if ((WIFSIGNALED(status) && WTERMSIG(status) == signal) ||
-        (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << DescribeStatus(status);
+std::vector<std::tuple<BackendCase, SignalCase>> SilentPairs() {
+    std::vector<std::tuple<BackendCase, SignalCase>> pairs;
+    for (const BackendCase& b : Programs())
+        if (b.endsOnSignalsAtAnyMoment)
+            for (const SignalCase& c : kSignals)
+                if (!c.helpBoxUp) pairs.emplace_back(b, c);
+    return pairs;
 }
 
-class SignalTest : public testing::TestWithParam<Moment> {};
+INSTANTIATE_TEST_SUITE_P(Signals, SilentDisplayTest, testing::ValuesIn(SilentPairs()),
+                         BackendName());
 
-TEST_P(SignalTest, EndsTheProgramPromptly) {
+// The environment chooses nothing: a video driver named in it that would show nothing (SDL's
+// dummy and off-screen ones) leaves the program on the display.
+class DriverTest : public testing::TestWithParam<std::tuple<BackendCase, const char*>> {};
+
+TEST_P(DriverTest, NoVideoDriverNamedInTheEnvironmentHidesTheWindow) {
+    const auto& [backend, driver] = GetParam();
     std::string error;
-    Desk* desk = SharedDesk(&error);
+    Desk* desk = SharedDesk(true, &error);
     ASSERT_TRUE(desk) << error;
-    Program program(desk->DisplayName(), {});
-    const unsigned long window = program.WaitForWindow(*desk);
-    ASSERT_NE(window, 0u) << program.Stderr();
-    if (GetParam().helpBox) {
-        ASSERT_TRUE(HasFocus(*desk, window));
-        ASSERT_TRUE(desk->Key("F1"));
-        ASSERT_NE(desk->WaitForClientTitled("wristsim"), 0u) << "no help box";
-    }
-    kill(program.Pid(), GetParam().signal);
-    ASSERT_TRUE(program.EndsWithin(kPromptly))
-        << "still runs after " << strsignal(GetParam().signal);
-    EXPECT_TRUE(EndedBy(program.Status(), GetParam().signal));
+    TempDir dir;
+    Child::Options o;
+    o.argv = {backend.program};
+    o.env.Set("DISPLAY", desk->DisplayName())
+        .Unset("WAYLAND_DISPLAY")
+        .Set("SDL_VIDEODRIVER", driver);
+    o.stderrPath = dir.File("stderr");
+    Child child(o);
+    unsigned long window = 0;
+    WaitUntil([&] { return !child.Running() || (window = desk->ClientOf(child.Pid())) != 0; });
+    ASSERT_NE(window, 0u) << "no window with SDL_VIDEODRIVER=" << driver << "; "
+                          << ReadFile(o.stderrPath);
+    ASSERT_TRUE(HasFocus(*desk, window));
+    ASSERT_TRUE(desk->Key("Escape"));
+    ASSERT_TRUE(child.WaitForExit());
+    EXPECT_TRUE(WIFEXITED(child.Status()) && WEXITSTATUS(child.Status()) == 0)
+        << DescribeStatus(child.Status());
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, SignalTest,
-                         testing::Values(Moment{"TermRunning", SIGTERM, false},
-                                         Moment{"IntRunning", SIGINT, false},
-                                         Moment{"TermUnderTheHelpBox", SIGTERM, true},
-                                         Moment{"IntUnderTheHelpBox", SIGINT, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-class SilentDisplayTest : public testing::TestWithParam<int> {};
-
-TEST_P(SilentDisplayTest, ASignalEndsTheWaitForADisplayThatNeverAnswers) {
-    SilentServer server;
-    ASSERT_TRUE(server.Listening()) << "cannot listen as a display";
-    Program program(server.Display(), {});
-    ASSERT_TRUE(WaitUntil([&] { return server.Connected(); })) << "it never connected";
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // waiting for the answer now
-    kill(program.Pid(), GetParam());
-    ASSERT_TRUE(program.EndsWithin(kPromptly)) << "still waits after " << strsignal(GetParam());
-    EXPECT_TRUE(EndedBy(program.Status(), GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, SilentDisplayTest, testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) { return info.param == SIGTERM ? "Term" : "Int"; });
-
-TEST(LostDisplay, EndsWithALineOfItsOwnAndAStatusThatIsNotNoDisplays) {
-    Desk own;
-    ASSERT_EQ(own.StartBare(), "");
-    Program program(own.DisplayName(), {});
-    ASSERT_NE(program.WaitForWindow(own), 0u) << program.Stderr();
-    own.EndServer();
-    ASSERT_TRUE(program.EndsWithin(kPatience));
-    const int status = program.Status();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << DescribeStatus(status);
-    EXPECT_EQ(program.Stderr(), "wristsim: lost the connection to the X display\n");
-}
+INSTANTIATE_TEST_SUITE_P(Drivers, DriverTest,
+                         testing::Combine(testing::ValuesIn(Programs()),
+                                          testing::Values("dummy", "offscreen")),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param);
+                         });
 
 }  // namespace
 }  // namespace e2e

@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <tuple>
 
-#include "tests/e2e/desks.h"
+#include "tests/e2e/simulator.h"
 
 namespace e2e {
 namespace {
@@ -21,11 +20,12 @@ constexpr Point kOkSize{75, 23};
 constexpr int kMargin = 12;
 
 // Asks for help, which fails, and waits for the box saying so; 0 when none shows.
-unsigned long OpenHelpBox(Desk& desk, Simulator& sim) {
+// The box is captioned with the application's name.
+unsigned long OpenHelpBox(Desk& desk, Simulator& sim, const std::string& caption) {
     EXPECT_TRUE(HasFocus(desk, sim.Window()));
     EXPECT_TRUE(desk.Key("F1"));
-    const unsigned long box = desk.WaitForClientTitled("wristsim");
-    EXPECT_NE(box, 0u) << "no window titled wristsim";
+    const unsigned long box = desk.WaitForClientTitled(caption);
+    EXPECT_NE(box, 0u) << "no window titled " << caption;
     EXPECT_NE(box, sim.Window());
     return box;
 }
@@ -39,8 +39,8 @@ Point OkButtonCentre(Desk& desk, unsigned long box) {
     return desk.Origin(box) + Point{size.x / 2, size.y - kMargin - kOkSize.y / 2};
 }
 
-testing::AssertionResult Closes(Desk& desk) {
-    if (WaitUntil([&] { return desk.ClientTitled("wristsim") == 0; }))
+testing::AssertionResult Closes(Desk& desk, const std::string& caption) {
+    if (WaitUntil([&] { return desk.ClientTitled(caption) == 0; }))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the box stays";
 }
@@ -57,10 +57,10 @@ void MoveAndWait(Desk& desk, unsigned long window, Point to) {
         << to << ": it is at " << at;
 }
 
-using HelpBoxModal = OnEachDesk;
+using HelpBoxModal = SimulatorTest;
 
 TEST_P(HelpBoxModal, TheDeviceTakesNoInputWhileItIsUpAndKeepsPainting) {
-    const unsigned long box = OpenHelpBox(*desk, *sim);
+    const unsigned long box = OpenHelpBox(*desk, *sim, Backend().AppName());
     ASSERT_NE(box, 0u);
     // Over the device's screen and back off it: what it covered must be painted again.
     MoveAndWait(*desk, box, sim->Origin() + Point{40, 60});
@@ -74,7 +74,7 @@ TEST_P(HelpBoxModal, TheDeviceTakesNoInputWhileItIsUpAndKeepsPainting) {
     desk->SetFocus(sim->Window());
     ASSERT_TRUE(desk->Key("Return"));
     desk->Click(OkButtonCentre(*desk, box));
-    ASSERT_TRUE(Closes(*desk));
+    ASSERT_TRUE(Closes(*desk, Backend().AppName()));
 
     // Handled in order: once the press after the box shows, anything kept would have shown.
     sim->Click(kLeftMark);
@@ -83,51 +83,43 @@ TEST_P(HelpBoxModal, TheDeviceTakesNoInputWhileItIsUpAndKeepsPainting) {
     EndWithEscape();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desks, HelpBoxModal, testing::Values(kWithWindowManager, kBare), DeskName);
+INSTANTIATE_TEST_SUITE_P(Backends, HelpBoxModal, testing::ValuesIn(Backends()), BackendName());
 
 struct Dismissal {
     const char* name;
     void (*act)(Desk& desk, unsigned long box);
+    bool needsWindowManager = false;
 };
 
 void PrintTo(const Dismissal& d, std::ostream* os) {
     *os << d.name;
 }
 
-const Dismissal kDismissals[] = {
+const std::vector<Dismissal> kDismissals = {
     {"Enter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Return")); }},
     {"Escape", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Escape")); }},
     {"OkButton", [](Desk& d, unsigned long box) { d.Click(OkButtonCentre(d, box)); }},
 };
 
-class HelpBoxKeys : public OnADesk,
-                    public testing::WithParamInterface<std::tuple<DeskKind, Dismissal>> {
-protected:
-    void SetUp() override { StartOn(std::get<0>(GetParam())); }
-};
+using HelpBoxKeys = SimulatorCaseTest<Dismissal>;
 
 TEST_P(HelpBoxKeys, TheBoxWarnsTakesTheKeyboardAndGivesItBack) {
-    const unsigned long box = OpenHelpBox(*desk, *sim);
+    const unsigned long box = OpenHelpBox(*desk, *sim, Backend().AppName());
     ASSERT_NE(box, 0u);
     EXPECT_TRUE(WaitUntil([&] { return HasColour(desk->GrabWindow(box, kIcon), kWarningYellow); }))
         << "no exclamation icon";
     ASSERT_TRUE(HasFocus(*desk, box));
 
-    std::get<1>(GetParam()).act(*desk, box);
-    ASSERT_TRUE(Closes(*desk));
+    TheCase().act(*desk, box);
+    ASSERT_TRUE(Closes(*desk, Backend().AppName()));
     EXPECT_TRUE(sim->Running());
     sim->Click(kUpMark);
     EXPECT_TRUE(ShowsLcd(*sim, PredictedLcd({kUpMark}), "up after the box"));
     EndWithEscape();  // the keyboard is the device's again
 }
 
-INSTANTIATE_TEST_SUITE_P(Desks, HelpBoxKeys,
-                         testing::Combine(testing::Values(kWithWindowManager, kBare),
-                                          testing::ValuesIn(kDismissals)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, HelpBoxKeys, testing::ValuesIn(Pairs(kDismissals)),
+                         BackendName());
 
 }  // namespace
 }  // namespace e2e

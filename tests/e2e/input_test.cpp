@@ -11,7 +11,7 @@ namespace {
 
 using JoystickTest = SimulatorTest;
 
-TEST_F(JoystickTest, EachMarkChangesTheScreenAsPredicted) {
+TEST_P(JoystickTest, EachMarkChangesTheScreenAsPredicted) {
     const Point origin = sim->Origin();
     std::vector<Point> clicks;
     for (Point mark : {kUpMark, kLeftMark, kRightMark, kDownMark, kDownMark}) {
@@ -34,7 +34,7 @@ TEST_F(JoystickTest, EachMarkChangesTheScreenAsPredicted) {
     EndWithEscape();
 }
 
-TEST_F(JoystickTest, SideButtonsChangeNothing) {
+TEST_P(JoystickTest, SideButtonsChangeNothing) {
     sim->Click(kUpperSideButton);
     sim->Click(kLowerSideButton);
     EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow({}), Outline(), "after the side buttons"));
@@ -46,27 +46,31 @@ TEST_F(JoystickTest, SideButtonsChangeNothing) {
     EndWithEscape();
 }
 
+INSTANTIATE_TEST_SUITE_P(Backends, JoystickTest, testing::ValuesIn(Backends()), BackendName());
+
 struct DragCase {
     const char* name;
     Point press;  // in the window
     Point by;
+    // Where there is none, nothing moves the window.
+    bool needsWindowManager = true;
 };
 // Names the case in test listings (and the ctest names made from them).
 void PrintTo(const DragCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const DragCase kDrags[] = {
+const std::vector<DragCase> kDrags = {
     {"Case", {30, 120}, {57, 41}},
     {"KnobCentre", {103, 200}, {-83, -62}},
     {"MiddleSideButton", {196, 110}, {120, 0}},
     {"LeftSideButton", {12, 140}, {0, 95}},
 };
 
-class DragTest : public SimulatorTest, public testing::WithParamInterface<DragCase> {};
+using DragTest = SimulatorCaseTest<DragCase>;
 
 TEST_P(DragTest, PressOnTheBodyAndMoveDragsTheWindowOnly) {
-    const DragCase& c = GetParam();
+    const DragCase& c = TheCase();
     const Point start = sim->Origin();
     const Point from = sim->ToScreen(c.press), to = from + c.by;
     constexpr int kSteps = 5;
@@ -94,8 +98,28 @@ TEST_P(DragTest, PressOnTheBodyAndMoveDragsTheWindowOnly) {
     EndWithEscape();
 }
 
-INSTANTIATE_TEST_SUITE_P(BodyParts, DragTest, testing::ValuesIn(kDrags),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BodyParts, DragTest, testing::ValuesIn(Pairs(kDrags)), BackendName());
+
+// Without a window manager no one moves the window: a press on the body held and moved
+// leaves it where it is, and the presses after it act as ever.
+using NoWindowManagerDragTest = SimulatorTest;
+
+TEST_P(NoWindowManagerDragTest, PressOnTheBodyAndMoveMovesNothing) {
+    const Point start = sim->Origin();
+    const Point from = sim->ToScreen(kDrags[0].press);
+    desk->MoveTo(from);
+    desk->Button(true);
+    for (int i = 1; i <= 5; ++i)
+        desk->MoveTo(from + Point{10 * i, 8 * i});
+    desk->Button(false);
+    sim->Click(kUpMark);
+    ASSERT_TRUE(ShowsLcd(*sim, PredictedLcd({kUpMark}), "up after the press on the body"));
+    EXPECT_EQ(sim->Origin(), start);
+    EndWithEscape();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, NoWindowManagerDragTest,
+                         testing::ValuesIn(BackendsWithoutWindowManager()), BackendName());
 
 }  // namespace
 }  // namespace e2e

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "tests/e2e/simulator.h"
 
@@ -14,72 +13,75 @@ namespace {
 struct EndCase {
     const char* name;
     void (*act)(Desk& desk, unsigned long window);
+    bool needsWindowManager = false;
 };
 // Names the case in test listings (and the ctest names made from them).
 void PrintTo(const EndCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const EndCase kEnds[] = {
+const std::vector<EndCase> kEnds = {
     {"Enter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Return")); }},
     {"KeypadEnter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("KP_Enter")); }},
     {"Escape", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Escape")); }},
-    {"WindowManagerClose", [](Desk& d, unsigned long w) { d.RequestClose(w); }},
+    {"WindowManagerClose", [](Desk& d, unsigned long w) { d.RequestClose(w); }, true},
     {"DeleteWindowMessage", [](Desk& d, unsigned long w) { d.SendDeleteWindow(w); }},
 };
 
-class EndTest : public SimulatorTest, public testing::WithParamInterface<EndCase> {};
+using EndTest = SimulatorCaseTest<EndCase>;
 
 TEST_P(EndTest, EndsTheProgramCleanly) {
     ASSERT_TRUE(HasFocus(*desk, sim->Window()));
-    GetParam().act(*desk, sim->Window());
+    TheCase().act(*desk, sim->Window());
     ASSERT_TRUE(sim->WaitForExit());
     EXPECT_TRUE(sim->EndedCleanly());
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, EndTest, testing::ValuesIn(kEnds),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requests, EndTest, testing::ValuesIn(Pairs(kEnds)), BackendName());
 
 struct DismissCase {
     const char* name;
     void (*act)(Desk& desk, unsigned long box);
+    bool needsWindowManager = false;
 };
 void PrintTo(const DismissCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const DismissCase kDismissals[] = {
+const std::vector<DismissCase> kDismissals = {
     {"Enter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Return")); }},
     {"Escape", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Escape")); }},
-    {"Close", [](Desk& d, unsigned long box) { d.RequestClose(box); }},
+    {"Close", [](Desk& d, unsigned long box) { d.RequestClose(box); }, true},
+    {"DeleteWindowMessage", [](Desk& d, unsigned long box) { d.SendDeleteWindow(box); }},
 };
 
-class HelpTest : public SimulatorTest, public testing::WithParamInterface<DismissCase> {};
+using HelpTest = SimulatorCaseTest<DismissCase>;
 
 TEST_P(HelpTest, F1ShowsTheFailureBoxAndTheSimulatorGoesOn) {
+    const std::string caption = Backend().AppName();
     ASSERT_TRUE(HasFocus(*desk, sim->Window()));
     ASSERT_TRUE(desk->Key("F1"));
     // No help file ships, so the box says so, captioned with the application's name.
-    const unsigned long box = desk->WaitForClientTitled("wristsim");
-    ASSERT_NE(box, 0u) << "no window titled wristsim";
+    const unsigned long box = desk->WaitForClientTitled(caption);
+    ASSERT_NE(box, 0u) << "no window titled " << caption;
     EXPECT_NE(box, sim->Window());
     EXPECT_TRUE(sim->Running());
 
     ASSERT_TRUE(HasFocus(*desk, box));
-    GetParam().act(*desk, box);
-    ASSERT_TRUE(WaitUntil([&] { return desk->ClientTitled("wristsim") == 0; })) << "the box stays";
+    TheCase().act(*desk, box);
+    ASSERT_TRUE(WaitUntil([&] { return desk->ClientTitled(caption) == 0; })) << "the box stays";
     EXPECT_TRUE(sim->Running());
     sim->Click(kUpMark);
     EXPECT_TRUE(ShowsLcd(*sim, PredictedLcd({kUpMark}), "up after the box"));
     EndWithEscape();
 }
 
-INSTANTIATE_TEST_SUITE_P(Dismissals, HelpTest, testing::ValuesIn(kDismissals),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dismissals, HelpTest, testing::ValuesIn(Pairs(kDismissals)),
+                         BackendName());
 
 using KeyTest = SimulatorTest;
 
-TEST_F(KeyTest, OtherKeysChangeNothing) {
+TEST_P(KeyTest, OtherKeysChangeNothing) {
     struct Key {
         const char* keysym;
         std::vector<std::string> held;
@@ -98,22 +100,11 @@ TEST_F(KeyTest, OtherKeysChangeNothing) {
     ASSERT_TRUE(ShowsLcd(*sim, PredictedLcd({kUpMark}), "up after the keys"));
     EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow({kUpMark}), Outline(), "whole window"));
     EXPECT_TRUE(sim->Running());
-    EXPECT_EQ(desk->ClientTitled("wristsim"), 0u) << "a help box came up";
+    EXPECT_EQ(desk->ClientTitled(Backend().AppName()), 0u) << "a help box came up";
     EndWithEscape();
 }
 
-// A display number no server has: no socket, no lock file, no abstract socket.
-std::string UnservedDisplay() {
-    const std::string sockets = ReadFile("/proc/net/unix");
-    for (int n = 1000; n < 2000; ++n) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        if (std::ifstream(socket) || std::ifstream("/tmp/.X" + std::to_string(n) + "-lock"))
-            continue;
-        if (sockets.find(socket + "\n") != std::string::npos) continue;
-        return ":" + std::to_string(n);
-    }
-    return "";
-}
+INSTANTIATE_TEST_SUITE_P(Backends, KeyTest, testing::ValuesIn(Backends()), BackendName());
 
 struct NoDisplayCase {
     const char* name;
@@ -123,14 +114,15 @@ void PrintTo(const NoDisplayCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
+class NoDisplayTest : public testing::TestWithParam<std::tuple<BackendCase, NoDisplayCase>> {};
 
 TEST_P(NoDisplayTest, OneLineOnStderrAndStatusOne) {
+    const auto& [backend, c] = GetParam();
     TempDir dir;
     Child::Options o;
-    o.argv = {E2E_WRISTSIM};
+    o.argv = {backend.program};
     o.env.Unset("WAYLAND_DISPLAY");
-    if (GetParam().unset) {
+    if (c.unset) {
         // No session at all: the Wayland client library, which SDL asks too, has something
         // to say about the missing runtime directory, and it must not reach the user.
         o.env.Unset("DISPLAY").Unset("XDG_RUNTIME_DIR");
@@ -142,20 +134,21 @@ TEST_P(NoDisplayTest, OneLineOnStderrAndStatusOne) {
     o.stdoutPath = dir.File("stdout");
     o.stderrPath = dir.File("stderr");
     const int status = RunToEnd(o);
-    ASSERT_NE(status, -1) << "wristsim hangs without a display";
+    ASSERT_NE(status, -1) << "the simulator hangs without a display";
     const std::string err = ReadFile(o.stderrPath);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << DescribeStatus(status);
     ASSERT_FALSE(err.empty()) << "nothing on stderr";
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(err.back(), '\n') << err;
-    EXPECT_EQ(err.rfind("wristsim: ", 0), 0u) << err;
+    EXPECT_EQ(err.rfind(backend.AppName() + ": ", 0), 0u) << err;
     EXPECT_EQ(ReadFile(o.stdoutPath), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest,
-                         testing::Values(NoDisplayCase{"Unset", true},
-                                         NoDisplayCase{"Unserved", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::Combine(testing::ValuesIn(Programs()),
+                                          testing::Values(NoDisplayCase{"Unset", true},
+                                                          NoDisplayCase{"Unserved", false})),
+                         BackendName());
 
 }  // namespace
 }  // namespace e2e

@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "tests/e2e/desks.h"
+#include "tests/e2e/simulator.h"
 
 namespace e2e {
 namespace {
@@ -25,7 +25,7 @@ std::vector<Point> OnScreen(Simulator& sim, const std::vector<Point>& inWindow) 
     return points;
 }
 
-using Presses = OnEachDesk;
+using Presses = SimulatorTest;
 
 TEST_P(Presses, PressesSentTogetherAreEachJudgedWhereTheyAreMade) {
     // Each batch reaches the program at once; it ends in the device view.
@@ -117,12 +117,19 @@ TEST_P(Presses, TenThousandClicksAMillisecondApartEndAsLcdshotSays) {
     EndWithEscape();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desks, Presses, testing::Values(kWithWindowManager, kBare), DeskName);
+INSTANTIATE_TEST_SUITE_P(Backends, Presses, testing::ValuesIn(Backends()), BackendName());
 
 // The window manager's move, which only a desk with one has.
 using BodyClicks = SimulatorTest;
 
-TEST_F(BodyClicks, AQuickClickOnTheBodyLeavesTheWindowWhereItIs) {
+std::vector<BackendCase> WithWindowManager() {
+    std::vector<BackendCase> backends;
+    for (const BackendCase& b : Backends())
+        if (b.windowManager) backends.push_back(b);
+    return backends;
+}
+
+TEST_P(BodyClicks, AQuickClickOnTheBodyLeavesTheWindowWhereItIs) {
     const Point start = sim->Origin();
     for (int i = 0; i < 7; ++i) {
         desk->ClickAll({sim->ToScreen(kBody)});  // pressed and released in one moment
@@ -140,7 +147,7 @@ TEST_F(BodyClicks, AQuickClickOnTheBodyLeavesTheWindowWhereItIs) {
     EndWithEscape();
 }
 
-TEST_F(BodyClicks, ADoubleClickOnTheBodyStillDragsTheWindow) {
+TEST_P(BodyClicks, ADoubleClickOnTheBodyStillDragsTheWindow) {
     const Point start = sim->Origin();
     const Point from = sim->ToScreen(kBody), by{50, 35};
     desk->Click(from);
@@ -162,6 +169,9 @@ TEST_F(BodyClicks, ADoubleClickOnTheBodyStillDragsTheWindow) {
     EXPECT_TRUE(ShowsLcd(*sim, PredictedLcd({kUpMark}), "up after the drag"));
     EndWithEscape();
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, BodyClicks, testing::ValuesIn(WithWindowManager()),
+                         BackendName());
 
 }  // namespace
 }  // namespace e2e

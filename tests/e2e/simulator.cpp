@@ -91,9 +91,9 @@ bool IsSanitizerReport(const std::string& text) {
 
 }  // namespace
 
-Simulator::Simulator(Desk& desk) : m_desk(desk) {
+Simulator::Simulator(Desk& desk, const BackendCase& backend) : m_desk(desk) {
     Child::Options o;
-    o.argv = {E2E_WRISTSIM};
+    o.argv = {backend.program};
     o.env.Set("DISPLAY", desk.DisplayName()).Unset("WAYLAND_DISPLAY");
     o.stdoutPath = m_dir.File("stdout");
     o.stderrPath = m_dir.File("stderr");
@@ -105,7 +105,7 @@ Simulator::~Simulator() {
 }
 
 testing::AssertionResult Simulator::WaitForWindow() {
-    if (!m_process.Started()) return testing::AssertionFailure() << "wristsim did not start";
+    if (!m_process.Started()) return testing::AssertionFailure() << "the simulator did not start";
     WaitUntil(
         [&] { return !m_process.Running() || (m_window = m_desk.ClientOf(m_process.Pid())); });
     if (m_window) return testing::AssertionSuccess();
@@ -194,46 +194,23 @@ testing::AssertionResult HasFocus(Desk& desk, unsigned long window) {
     return testing::AssertionFailure() << "the window never gets the keyboard focus";
 }
 
-namespace {
-
-std::unique_ptr<Desk> g_desk;
-std::string g_deskError;
-
-class DeskEnvironment : public testing::Environment {
-public:
-    void TearDown() override { g_desk.reset(); }
-};
-testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new DeskEnvironment);
-
-}  // namespace
-
-Desk* SharedDesk(std::string* error) {
-    if (!g_desk && g_deskError.empty()) {
-        g_desk = std::make_unique<Desk>();
-        g_deskError = g_desk->Start();
-        if (!g_deskError.empty()) g_desk.reset();
-    }
-    *error = g_deskError;
-    return g_desk.get();
-}
-
-void SimulatorTest::SetUp() {
+void SimulatorFixture::SetUp() {
     std::string error;
-    desk = SharedDesk(&error);
+    desk = SharedDesk(Backend().windowManager, &error);
     ASSERT_TRUE(desk) << error;
-    sim = std::make_unique<Simulator>(*desk);
+    sim = std::make_unique<Simulator>(*desk, Backend());
     ASSERT_TRUE(sim->WaitForWindow());
     ASSERT_TRUE(ShowsLcd(*sim, PredictedLcd({}), "start screen"));
 }
 
-void SimulatorTest::EndWithEscape() {
+void SimulatorFixture::EndWithEscape() {
     ASSERT_TRUE(HasFocus(*desk, sim->Window()));
     ASSERT_TRUE(desk->Key("Escape"));
     ASSERT_TRUE(sim->WaitForExit());
     EXPECT_TRUE(sim->EndedCleanly());
 }
 
-void SimulatorTest::TearDown() {
+void SimulatorFixture::TearDown() {
     sim.reset();
     // A test that failed halfway leaves no button held for the next one.
     if (desk) desk->Button(false);

@@ -1,10 +1,13 @@
-// The simulator under test, what it should show, and the fixture the tests share.
+// The simulator under test, what it should show, and the fixtures the tests share.
 //
-// A Simulator runs build/wristsim on a Desk (DISPLAY set to it, no Wayland, the environment
-// otherwise inherited, no arguments), its output in files, and finds its window through the
-// window manager (_NET_WM_PID). Predictions come from build/lcdshot, which runs the same
-// window code without a screen: the LCD (102 x 64) or the whole window after a sequence of
-// presses at window coordinates. The outline is read from the committed region resource.
+// Every test runs against each back end that shows a window (a BackendCase: the program
+// built for it, and whether the desk has a window manager), so that each behaviour is proven
+// once for all of them. A Simulator runs the back end's program on a Desk (DISPLAY set to
+// it, no Wayland, the environment otherwise inherited, no arguments), its output in files,
+// and finds its window through _NET_WM_PID. Predictions come from build/lcdshot, which runs
+// the same window code without a screen: the LCD (102 x 64) or the whole window after a
+// sequence of presses at window coordinates. The outline is read from the committed region
+// resource.
 //
 // The Shows... checks poll the screen until it shows the expected picture, since painting
 // follows input at the program's pace; they give up only at the patience deadline.
@@ -14,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/desk.h"
@@ -34,9 +38,54 @@ constexpr Point kScreenArea{100, 100};
 constexpr Point kUpMark{103, 173}, kLeftMark{77, 199}, kRightMark{130, 199}, kDownMark{103, 216};
 constexpr Point kUpperSideButton{195, 80}, kLowerSideButton{195, 140};
 
+// One back end under test: a build of the program for it, on a desk with or without a
+// window manager.
+struct BackendCase {
+    const char* name;
+    const char* program;
+    bool windowManager;
+    // The exit status of its own, with one line on stderr, when the display goes away while
+    // it runs; 0 where the back end has none.
+    int lostDisplayStatus;
+    // SIGTERM and SIGINT end it at any moment: while it waits for a display that never
+    // answers, while a message box is up.
+    bool endsOnSignalsAtAnyMoment;
+    // The application's name, which captions its message box: the program's file name
+    // without extension.
+    std::string AppName() const;
+};
+void PrintTo(const BackendCase& b, std::ostream* os);
+
+// Every back end that shows a window, in the configurations the suite runs them in.
+const std::vector<BackendCase>& Backends();
+// One configuration per program, for tests about the program rather than the desk.
+std::vector<BackendCase> Programs();
+std::vector<BackendCase> BackendsWithoutWindowManager();
+
+// The pairs of back end and case that apply: a case with needsWindowManager only on a desk
+// with one. Test names are "<back end>_<case>".
+template <class Case>
+std::vector<std::tuple<BackendCase, Case>> Pairs(const std::vector<Case>& cases) {
+    std::vector<std::tuple<BackendCase, Case>> pairs;
+    for (const BackendCase& b : Backends())
+        for (const Case& c : cases)
+            if (b.windowManager || !c.needsWindowManager) pairs.emplace_back(b, c);
+    return pairs;
+}
+struct BackendName {
+    std::string operator()(const testing::TestParamInfo<BackendCase>& info) const {
+        return info.param.name;
+    }
+    template <class Case>
+    std::string operator()(
+        const testing::TestParamInfo<std::tuple<BackendCase, Case>>& info) const {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    }
+};
+
 class Simulator {
 public:
-    explicit Simulator(Desk& desk);
+    Simulator(Desk& desk, const BackendCase& backend);
     ~Simulator();
 
     bool Started() const { return m_process.Started(); }
@@ -51,6 +100,8 @@ public:
     Image Lcd();      // what the screen shows of the LCD's place in the picture
 
     bool Running() { return m_process.Running(); }
+    bool Signal(int signal) { return m_process.Signal(signal); }
+    int Status() const { return m_process.Status(); }
     testing::AssertionResult WaitForExit();
     // Ended by itself, by neither a signal nor a sanitizer's report, and printed nothing.
     testing::AssertionResult EndedCleanly();
@@ -71,6 +122,9 @@ Image PredictedWindow(const std::vector<Point>& clicks);
 const PixelSet& Outline();
 PixelSet ZoomedShape();
 
+// A display number no server has: no socket, no lock file, no abstract socket.
+std::string UnservedDisplay();
+
 // Polling checks of what the screen shows.
 testing::AssertionResult ShowsLcd(Simulator& sim, const Image& want, const std::string& what);
 testing::AssertionResult ShowsWindow(Simulator& sim, const Image& want, const PixelSet& shape,
@@ -79,12 +133,14 @@ testing::AssertionResult ShowsWindow(Simulator& sim, const Image& want, const Pi
 testing::AssertionResult HasShape(Desk& desk, unsigned long window, const PixelSet& want);
 testing::AssertionResult HasFocus(Desk& desk, unsigned long window);
 
-// The Desk shared by the tests of one test program: started at first use, ended at exit.
-Desk* SharedDesk(std::string* error);
+// The Desk shared by the tests of one test program, with or without a window manager:
+// started at first use, ended at exit.
+Desk* SharedDesk(bool windowManager, std::string* error);
 
-// A simulator freshly started on the shared desk, showing its start screen.
-class SimulatorTest : public testing::Test {
+// A simulator freshly started on the back end's shared desk, showing its start screen.
+class SimulatorFixture : public testing::Test {
 protected:
+    virtual const BackendCase& Backend() const = 0;
     void SetUp() override;
     void TearDown() override;
     // Ends the simulator as the user would (Escape) and checks that it went cleanly: the way
@@ -93,6 +149,21 @@ protected:
 
     Desk* desk = nullptr;
     std::unique_ptr<Simulator> sim;
+};
+
+// A test run once per back end.
+class SimulatorTest : public SimulatorFixture, public testing::WithParamInterface<BackendCase> {
+protected:
+    const BackendCase& Backend() const override { return GetParam(); }
+};
+
+// A test run once per pair of back end and case (see Pairs).
+template <class Case>
+class SimulatorCaseTest : public SimulatorFixture,
+                          public testing::WithParamInterface<std::tuple<BackendCase, Case>> {
+protected:
+    const BackendCase& Backend() const override { return std::get<0>(this->GetParam()); }
+    const Case& TheCase() const { return std::get<1>(this->GetParam()); }
 };
 
 }  // namespace e2e

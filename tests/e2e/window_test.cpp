@@ -11,6 +11,8 @@ struct PlacementCase {
     Margins margins;  // the window manager's, which make the work area
     Rect workArea;
     Point origin;
+    // Without a window manager the work area is the whole screen.
+    bool needsWindowManager = true;
 };
 // Names the case in test listings (and the ctest names made from them).
 void PrintTo(const PlacementCase& c, std::ostream* os) {
@@ -19,35 +21,38 @@ void PrintTo(const PlacementCase& c, std::ostream* os) {
 
 // The rule: left = (work left + work right) / 2 - width / 2, top likewise, truncating; a window
 // sticking out past the work area's left or top edge is put onto that edge.
-const PlacementCase kPlacements[] = {
-    {"WholeScreen", {}, {0, 0, 1024, 768}, {225, 214}},
+const std::vector<PlacementCase> kPlacements = {
+    {"WholeScreen", {}, {0, 0, 1024, 768}, {225, 214}, false},
     {"PanelBelow", {0, 0, 0, 30}, {0, 0, 1024, 738}, {225, 199}},
     {"OddSumsTruncate", {41, 25, 10, 0}, {41, 25, 973, 743}, {240, 226}},
     {"SmallerThanTheWindow", {0, 300, 500, 200}, {0, 300, 524, 268}, {0, 300}},
 };
 
-class PlacementTest : public testing::TestWithParam<PlacementCase> {};
+class PlacementTest : public testing::TestWithParam<std::tuple<BackendCase, PlacementCase>> {};
 
 TEST_P(PlacementTest, WindowOpensCentredOnTheWorkAreaAndActive) {
-    const PlacementCase& c = GetParam();
+    const auto& [backend, c] = GetParam();
     Desk desk;
-    ASSERT_EQ(desk.Start(c.margins), "");
-    const Rect work = desk.WorkArea();
-    ASSERT_EQ(work, c.workArea) << "the desk is not the one the case is about";
+    if (backend.windowManager) {
+        ASSERT_EQ(desk.Start(c.margins), "");
+        ASSERT_EQ(desk.WorkArea(), c.workArea) << "the desk is not the one the case is about";
+    } else {
+        ASSERT_EQ(desk.StartBare(), "");
+    }
 
-    Simulator sim(desk);
+    Simulator sim(desk, backend);
     ASSERT_TRUE(sim.WaitForWindow());
     EXPECT_EQ(sim.Origin(), c.origin);
     EXPECT_EQ(desk.Size(sim.Window()), (Point{kWindowWidth, kWindowHeight}));
     EXPECT_TRUE(HasFocus(desk, sim.Window()));
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkAreas, PlacementTest, testing::ValuesIn(kPlacements),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WorkAreas, PlacementTest, testing::ValuesIn(Pairs(kPlacements)),
+                         BackendName());
 
 using ShapeTest = SimulatorTest;
 
-TEST_F(ShapeTest, OutlineAtStartTheEnlargedRectangleWhileZoomed) {
+TEST_P(ShapeTest, OutlineAtStartTheEnlargedRectangleWhileZoomed) {
     ASSERT_EQ(Outline().Area(), 32998);
     ASSERT_TRUE(HasShape(*desk, sim->Window(), Outline()));
     ASSERT_TRUE(ShowsWindow(*sim, PredictedWindow({}), Outline(), "device view"));
@@ -80,7 +85,7 @@ TEST_F(ShapeTest, OutlineAtStartTheEnlargedRectangleWhileZoomed) {
 // The enlarged view ends while the button is still held, so the pointer is outside the device
 // when it is released; the next press, after the pointer has jumped onto the screen area (a
 // tablet, a remote desktop), is to act where it is made.
-TEST_F(ShapeTest, PressAfterThePointerJumpsActsWhereItIsMade) {
+TEST_P(ShapeTest, PressAfterThePointerJumpsActsWhereItIsMade) {
     sim->Click(kScreenArea);
     ASSERT_TRUE(HasShape(*desk, sim->Window(), ZoomedShape()));
     desk->MoveTo(sim->ToScreen({300, 200}));
@@ -91,6 +96,8 @@ TEST_F(ShapeTest, PressAfterThePointerJumpsActsWhereItIsMade) {
     EXPECT_TRUE(HasShape(*desk, sim->Window(), ZoomedShape()));
     EndWithEscape();
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ShapeTest, testing::ValuesIn(Backends()), BackendName());
 
 }  // namespace
 }  // namespace e2e

@@ -39,6 +39,9 @@ public:
     std::string Start(const Margins& margins = Margins());
     std::string StartBare();
     const std::string& DisplayName() const { return m_name; }
+    // Ends the server and the window manager, as a display lost under its clients; the desk
+    // is of no further use.
+    void StopServer() { Stop(); }
 
     // _NET_WORKAREA of the first desktop; a zero rectangle when there is none.
     Rect WorkArea();
@@ -73,6 +76,8 @@ public:
     // Presses and releases the key of an X keysym name ("Return", "F1", "a"), with modifier
     // keysyms held around it ("Shift_L"); false when the keyboard has no such key.
     bool Key(const std::string& keysym, const std::vector<std::string>& held = {});
+    // Presses (down) or releases the key alone; the server repeats a key held long enough.
+    bool Hold(const std::string& keysym, bool down);
     // _NET_CLOSE_WINDOW to the root (the window manager's close), or WM_DELETE_WINDOW straight
     // to the window (what a window manager sends for it).
     void RequestClose(unsigned long window);
@@ -85,9 +90,6 @@ public:
                   std::chrono::microseconds gap = std::chrono::microseconds(0));
     // Moves a top-level window as its user would (the window manager's frame with it).
     void MoveWindow(unsigned long window, Point topLeft);
-    // Ends the X server (and the window manager) under the programs still connected to it;
-    // the desk itself has let go of it first. Only the destructor may follow.
-    void EndServer();
 
 private:
     void Stop();

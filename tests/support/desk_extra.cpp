@@ -1,5 +1,4 @@
-// The desk's rarer doings: clicks in quick succession, moving another program's window, and
-// pulling the server away from under the programs on it.
+// The desk's rarer doings: clicks in quick succession, and moving another program's window.
 #include "tests/support/desk.h"
 
 // After the desk's header: the X headers define None, Bool and Status, which would break it.
@@ -26,10 +25,6 @@ void Desk::ClickAll(const std::vector<Point>& points, std::chrono::microseconds 
 void Desk::MoveWindow(unsigned long window, Point topLeft) {
     XMoveWindow(m_display, window, topLeft.x, topLeft.y);
     XSync(m_display, False);
-}
-
-void Desk::EndServer() {
-    Stop();
 }
 
 }  // namespace xdesk

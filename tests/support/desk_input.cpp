@@ -67,6 +67,14 @@ bool Desk::Key(const std::string& keysym, const std::vector<std::string>& held) 
     return true;
 }
 
+bool Desk::Hold(const std::string& keysym, bool down) {
+    const KeyCode key = XKeysymToKeycode(m_display, XStringToKeysym(keysym.c_str()));
+    if (key == 0) return false;
+    XTestFakeKeyEvent(m_display, key, down ? True : False, CurrentTime);
+    XSync(m_display, False);
+    return true;
+}
+
 void Desk::RequestClose(unsigned long window) {
     // From a pager (source 2), which window managers obey at once.
     SendClientMessage(DefaultRootWindow(m_display),

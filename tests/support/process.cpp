@@ -32,6 +32,9 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 // Runs in the forked child: only async-signal-safe calls until exec.
 [[noreturn]] void Exec(char** argv, char** envp, const char* out, const char* err, int keepFd) {
     setpgid(0, 0);
+    // As a shell starts a program in the foreground, whatever this process ignores.
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
     const int in = open("/dev/null", O_RDONLY);
     const int o = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = open(err, O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -161,6 +164,10 @@ void Child::Stop() {
     }
     kill(-m_pid, SIGKILL);
     m_pid = -1;
+}
+
+bool Child::Signal(int signal) {
+    return Running() && kill(m_pid, signal) == 0;
 }
 
 int RunToEnd(const Child::Options& options, std::chrono::milliseconds deadline) {

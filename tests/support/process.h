@@ -79,6 +79,8 @@ public:
     bool Ended() const { return m_ended; }
     // Ends the process group and reaps the child.
     void Stop();
+    // Sends the signal to the child alone; false when it has ended.
+    bool Signal(int signal);
 
 private:
     pid_t m_pid = -1;

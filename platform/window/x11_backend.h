@@ -1,0 +1,46 @@
+// The X11 back end: the program's windows straight on Xlib, XShape and MIT-SHM, with no
+// toolkit between (no input method, no D-Bus, no atoms asked one by one).
+//
+// Windows:
+//   Role::Dialog       a managed top-level window without decorations (_MOTIF_WM_HINTS),
+//                      WM_CLASS "wristsim", _NET_WM_PID, WM_DELETE_WINDOW as its close
+//                      request, a fixed size, and its icon as _NET_WM_ICON and in WM_HINTS
+//                      once its first frame is out (not to hold that up).
+//   Role::MessageBox   a normal decorated window, transient for its owner (WM_TRANSIENT_FOR,
+//                      _NET_WM_STATE_MODAL), which takes the keyboard focus when it is mapped
+//                      and gives it back to its owner when it goes, with or without a window
+//                      manager.
+// The shape is set with XShape on the window itself, for drawing and for input, and replaced
+// on every SetShape. Painting goes into one XImage per window (shared memory where the server
+// offers it); Present sends only the given rectangle, clipped to the shape's extent, and
+// flushes once. A window is painted only once the server has exposed it.
+//
+// Input: every ButtonPress of the left button reaches Host::LeftPressed at its own point and
+// with its own server time, in the order the server sent them. On kHitCaption the window
+// manager's move (_NET_WM_MOVERESIZE) is asked for only while the button is still held, and
+// cancelled should the release reach the window before the window manager took the pointer;
+// without a window manager that offers the move, nothing moves. Keys go through XLookupKeysym
+// without an input method; auto-repeats are dropped. While a window's host is not Enabled(),
+// its presses, keys and close requests are dropped, not queued, and it is still painted.
+//
+// The event loop blocks in the X connection with no timer, so an idle program never wakes.
+// SIGTERM and SIGINT keep their disposition: they end the program at any moment, even while
+// it waits for a server that accepts and never answers. A connection lost while running ends
+// the program with one line on stderr ("<program>: lost the connection to the X display")
+// and exit status kX11DisplayLostStatus, distinct from the 1 of no display at the start.
+//
+//   int main(int argc, char** argv) {
+//       AfxSetBackend(X11Backend());
+//       return AfxWinMain(argc, argv);
+//   }
+#pragma once
+
+#include "platform/window/native.h"
+
+constexpr int kX11DisplayLostStatus = 3;
+
+// The process's one X11 back end; the display is opened at the first window.
+native::Backend* X11Backend();
+
+// The X window of a window of this back end (0 for any other), for tests that read it back.
+unsigned long X11WindowIdForTesting(const native::Window* window);

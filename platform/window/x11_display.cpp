@@ -1,0 +1,261 @@
+// The X11 back end's connection: opening it, what the server and the window manager offer,
+// and what happens on X errors and when the connection is lost.
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/shape.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/window/x11_backend.h"
+#include "platform/window/x11_internal.h"
+
+namespace x11 {
+
+namespace {
+
+const char* const kAtomNames[kAtomCount] = {
+    "WM_PROTOCOLS",
+    "WM_DELETE_WINDOW",
+    "WM_STATE",
+    "_MOTIF_WM_HINTS",
+    "_NET_WM_PID",
+    "_NET_WM_ICON",
+    "_NET_WM_NAME",
+    "UTF8_STRING",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_WINDOW_TYPE_DIALOG",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_MODAL",
+    "_NET_WM_MOVERESIZE",
+    "_NET_ACTIVE_WINDOW",
+    "_NET_SUPPORTING_WM_CHECK",
+    "_NET_SUPPORTED",
+    "_NET_WORKAREA",
+    "_NET_CURRENT_DESKTOP",
+};
+
+Display* g_display = nullptr;  // the back end's connection, for the handlers
+int g_errors = 0;              // X errors seen on it
+XErrorHandler g_previousErrorHandler = nullptr;
+char g_lostMessage[512];
+
+// The program's name as the layer derives it: the executable's file name without extension.
+std::string ProgramName() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return "wristsim";
+    path[n] = '\0';
+    std::string name = path;
+    name = name.substr(name.rfind('/') + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// Windows of ours go away while the server still has requests about them in flight, and
+// nothing the program does depends on a request's success but what an ErrorTrap checks: an
+// X error on the back end's connection is counted, never fatal. Other connections of the
+// process (a test's own, say) keep the handler they had.
+int OnXError(Display* display, XErrorEvent* error) {
+    if (display == g_display) {
+        ++g_errors;
+        return 0;
+    }
+    return g_previousErrorHandler ? g_previousErrorHandler(display, error) : 0;
+}
+
+// Xlib would print its own lines and exit with status 1, the status of "no display at the
+// start"; a lost display is told apart. Only async-signal-safe calls: Xlib's state is gone.
+int OnLostDisplay(Display*) {
+    const ssize_t written = write(STDERR_FILENO, g_lostMessage, std::strlen(g_lostMessage));
+    (void)written;
+    _exit(kX11DisplayLostStatus);
+}
+
+// A write to a connection the server has closed raises SIGPIPE, whose default would end the
+// program silently before Xlib sees the loss. A handler (not SIG_IGN, which programs started
+// from here would inherit) lets the write fail and the lost connection be reported.
+void KeepSigpipeFromKilling() {
+    struct sigaction old {};
+    if (sigaction(SIGPIPE, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
+    struct sigaction quiet {};
+    quiet.sa_handler = [](int) {};
+    sigemptyset(&quiet.sa_mask);
+    quiet.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &quiet, nullptr);
+}
+
+std::vector<unsigned long> Cardinals(const Connection& c, XID window, Atom property, Atom type) {
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(c.display, window, property, 0, 1024, False, type, &actual, &format,
+                           &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* v = reinterpret_cast<const unsigned long*>(data);  // longs for 32-bit data
+        values.assign(v, v + count);
+    }
+    if (data) XFree(data);
+    return values;
+}
+
+int ShiftOf(unsigned long mask) {
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+}  // namespace
+
+X11Window* Connection::Find(XID id) const {
+    for (X11Window* w : windows)
+        if (w->Id() == id) return w;
+    return nullptr;
+}
+
+ErrorTrap::ErrorTrap(Display* display) : m_display(display), m_before(g_errors) {}
+ErrorTrap::~ErrorTrap() = default;
+bool ErrorTrap::Failed() {
+    XSync(m_display, False);
+    return g_errors != m_before;
+}
+
+bool OpenConnection(Connection* c, std::string* error) {
+    const char* name = XDisplayName(nullptr);
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        if (error)
+            *error = name && *name ? std::string("cannot open the X display \"") + name + "\""
+                                   : "cannot open the display (DISPLAY is not set)";
+        return false;
+    }
+    c->display = g_display = d;
+    c->screen = DefaultScreen(d);
+    c->root = RootWindow(d, c->screen);
+    c->visual = DefaultVisual(d, c->screen);
+    c->depth = DefaultDepth(d, c->screen);
+    if (c->visual->c_class != TrueColor) {
+        if (error) *error = "the X display has no true-colour visual";
+        XCloseDisplay(d);
+        c->display = g_display = nullptr;
+        return false;
+    }
+    std::snprintf(g_lostMessage, sizeof g_lostMessage, "%s: lost the connection to the X display\n",
+                  ProgramName().c_str());
+    // Once per process: the handler found at a second opening is this one.
+    static const bool installed = (g_previousErrorHandler = XSetErrorHandler(OnXError), true);
+    (void)installed;
+    XSetIOErrorHandler(OnLostDisplay);
+    KeepSigpipeFromKilling();
+
+    XInternAtoms(d, const_cast<char**>(kAtomNames), kAtomCount, False, c->atoms);
+    int event = 0, err = 0, major = 0, minor = 0;
+    c->shape = XShapeQueryExtension(d, &event, &err) && XShapeQueryVersion(d, &major, &minor);
+    c->inputShape = c->shape && (major > 1 || (major == 1 && minor >= 1));
+    Bool pixmaps = False;
+    c->shm = XShmQueryVersion(d, &major, &minor, &pixmaps);
+    c->shmCompletion = c->shm ? XShmGetEventBase(d) + ShmCompletion : -1;
+    return true;
+}
+
+void AskForDetectableRepeat(Connection* c) {
+    if (c->repeatAsked) return;
+    c->repeatAsked = true;
+    Bool supported = False;
+    c->detectableRepeat = XkbSetDetectableAutoRepeat(c->display, True, &supported) && supported;
+}
+
+void CloseConnection(Connection* c) {
+    if (!c->display) return;
+    if (c->arrow) XFreeCursor(c->display, c->arrow);
+    if (c->sizeAll) XFreeCursor(c->display, c->sizeAll);
+    c->arrow = c->sizeAll = 0;
+    XCloseDisplay(c->display);
+    c->display = g_display = nullptr;
+}
+
+XID WindowManager(const Connection& c) {
+    if (c.wmKnown) return c.wmFound;
+    c.wmKnown = true;
+    c.wmFound = 0;
+    const Atom check = c[kNetSupportingWmCheck];
+    const auto onRoot = Cardinals(c, c.root, check, XA_WINDOW);
+    if (onRoot.empty() || !onRoot[0]) return 0;
+    // A window manager that has gone leaves its root property behind; its check window,
+    // naming itself, goes with it.
+    const auto onCheck = Cardinals(c, onRoot[0], check, XA_WINDOW);
+    if (!onCheck.empty() && onCheck[0] == onRoot[0]) c.wmFound = onRoot[0];
+    return c.wmFound;
+}
+
+bool WindowManagerSupports(const Connection& c, Atom what) {
+    if (!WindowManager(c)) return false;
+    for (unsigned long a : Cardinals(c, c.root, c[kNetSupported], XA_ATOM))
+        if (a == what) return true;
+    return false;
+}
+
+native::Rect WorkArea(const Connection& c) {
+    const native::Rect screen{0, 0, DisplayWidth(c.display, c.screen),
+                              DisplayHeight(c.display, c.screen)};
+    if (!WindowManager(c)) return screen;
+    const auto desktop = Cardinals(c, c.root, c[kNetCurrentDesktop], XA_CARDINAL);
+    const auto areas = Cardinals(c, c.root, c[kNetWorkArea], XA_CARDINAL);
+    const size_t at = 4 * (desktop.empty() ? 0 : desktop[0]);
+    if (areas.size() < at + 4) return screen;
+    const auto x = static_cast<long>(areas[at]), y = static_cast<long>(areas[at + 1]);
+    const auto w = static_cast<long>(areas[at + 2]), h = static_cast<long>(areas[at + 3]);
+    if (w <= 0 || h <= 0) return screen;
+    return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w),
+            static_cast<int>(y + h)};
+}
+
+void SendToWindowManager(const Connection& c, XID window, Atom type, long d0, long d1, long d2,
+                         long d3, long d4) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = type;
+    e.xclient.format = 32;
+    const long data[5] = {d0, d1, d2, d3, d4};
+    for (int i = 0; i < 5; ++i)
+        e.xclient.data.l[i] = data[i];
+    XSendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+::Cursor CursorFor(Connection* c, native::Cursor which) {
+    const bool arrow = which == native::Cursor::Arrow;
+    ::Cursor& slot = arrow ? c->arrow : c->sizeAll;
+    if (!slot) slot = XCreateFontCursor(c->display, arrow ? XC_left_ptr : XC_fleur);
+    return slot;
+}
+
+unsigned long PixelFor(const Connection& c, uint32_t rgb) {
+    const Visual* v = c.visual;
+    auto channel = [](uint32_t value, unsigned long mask) {
+        const int shift = ShiftOf(mask);
+        const unsigned long range = mask >> shift;
+        return ((value * range + 127) / 255) << shift;
+    };
+    return channel((rgb >> 16) & 0xFF, v->red_mask) | channel((rgb >> 8) & 0xFF, v->green_mask) |
+           channel(rgb & 0xFF, v->blue_mask);
+}
+
+bool DirectPixels(const Connection& c, const XImage* image) {
+    const uint16_t probe = 1;
+    const int hostOrder = *reinterpret_cast<const uint8_t*>(&probe) ? LSBFirst : MSBFirst;
+    return image->bits_per_pixel == 32 && image->byte_order == hostOrder &&
+           c.visual->red_mask == 0xFF0000 && c.visual->green_mask == 0xFF00 &&
+           c.visual->blue_mask == 0xFF;
+}
+
+}  // namespace x11

@@ -1,0 +1,185 @@
+// The X11 back end's events for one window: each becomes its host's call, in the order the
+// server sent them; the window manager's move of the window; keys without an input method.
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
+
+#include "platform/window/x11_internal.h"
+
+namespace x11 {
+
+namespace {
+
+// _NET_WM_MOVERESIZE's directions.
+constexpr long kMoveResizeMove = 8;
+constexpr long kMoveResizeCancel = 11;
+constexpr long kSourceApplication = 1;
+
+native::Key KeyOf(KeySym sym) {
+    switch (sym) {
+        case XK_Return:
+        case XK_KP_Enter:
+            return native::Key::Return;
+        case XK_Escape:
+            return native::Key::Escape;
+        case XK_F1:
+            return native::Key::F1;
+        case XK_Tab:
+            return native::Key::Tab;
+        case XK_space:
+            return native::Key::Space;
+        case XK_Left:
+            return native::Key::Left;
+        case XK_Up:
+            return native::Key::Up;
+        case XK_Right:
+            return native::Key::Right;
+        case XK_Down:
+            return native::Key::Down;
+        default:
+            return native::Key::Other;
+    }
+}
+
+unsigned ModifiersOf(unsigned state) {
+    return ((state & ShiftMask) ? native::kShift : 0) |
+           ((state & ControlMask) ? native::kCtrl : 0) | ((state & Mod1Mask) ? native::kAlt : 0);
+}
+
+// Whether another motion of the same window is already queued: only the latest position of
+// a run of motions matters.
+bool MoreMotionQueued(Display* d, XID window) {
+    if (!XEventsQueued(d, QueuedAlready)) return false;
+    XEvent next;
+    XPeekEvent(d, &next);
+    return next.type == MotionNotify && next.xmotion.window == window;
+}
+
+}  // namespace
+
+void X11Window::Handle(XEvent* e) {
+    switch (e->type) {
+        case ButtonPress:
+            OnPress(e->xbutton);
+            break;
+        case ButtonRelease:
+            // The release reached the window: the window manager had not taken the pointer
+            // yet when it came, and would otherwise go on moving with no button held.
+            if (e->xbutton.button == Button1 && m_moveAsked) {
+                m_moveAsked = false;
+                SendToWindowManager(*m_c, m_id, (*m_c)[kNetWmMoveResize], e->xbutton.x_root,
+                                    e->xbutton.y_root, kMoveResizeCancel, Button1,
+                                    kSourceApplication);
+            }
+            break;
+        case MotionNotify:
+            m_origin = {e->xmotion.x_root - e->xmotion.x, e->xmotion.y_root - e->xmotion.y};
+            if (MoreMotionQueued(m_c->display, m_id)) break;
+            m_host->PointerMoved({e->xmotion.x_root, e->xmotion.y_root},
+                                 e->xmotion.state & Button1Mask);
+            break;
+        case EnterNotify:
+            m_origin = {e->xcrossing.x_root - e->xcrossing.x, e->xcrossing.y_root - e->xcrossing.y};
+            m_host->PointerMoved({e->xcrossing.x_root, e->xcrossing.y_root},
+                                 e->xcrossing.state & Button1Mask);
+            break;
+        case KeyPress:
+            OnKey(&e->xkey);
+            break;
+        case KeyRelease:
+            if (!IsRepeatRelease(e->xkey)) m_keysDown.erase(e->xkey.keycode);
+            break;
+        case FocusIn:
+        case FocusOut:
+            // Keys released while another window had the keyboard never reach this one.
+            m_keysDown.clear();
+            break;
+        case ClientMessage:
+            OnClientMessage(e->xclient);
+            break;
+        case Expose: {
+            m_exposed = true;
+            const native::Rect r{e->xexpose.x, e->xexpose.y, e->xexpose.x + e->xexpose.width,
+                                 e->xexpose.y + e->xexpose.height};
+            NoteDamage(r);
+            m_host->Exposed(r);
+            break;
+        }
+        case MapNotify:
+            m_mapped = true;
+            TakeFocus();
+            break;
+        case UnmapNotify:
+            m_mapped = m_exposed = false;
+            break;
+        case ConfigureNotify:
+            // The window manager's own notice of a move gives the place on the screen; the
+            // server's gives it in the frame.
+            if (e->xconfigure.send_event)
+                m_origin = {e->xconfigure.x, e->xconfigure.y};
+            else
+                ReadOrigin();
+            break;
+        case ReparentNotify:
+            ReadOrigin();
+            break;
+        case PropertyNotify:
+            if (e->xproperty.atom == (*m_c)[kWmState]) ReadIconic();
+            break;
+        default:
+            if (e->type == m_c->shmCompletion) m_putPending = false;
+            break;
+    }
+}
+
+void X11Window::OnPress(const XButtonEvent& b) {
+    m_moveAsked = false;
+    if (b.button != Button1) return;
+    m_origin = {b.x_root - b.x, b.y_root - b.y};
+    // A window under a modal box takes no presses; they are dropped, not kept for later.
+    if (!m_host->Enabled()) return;
+    const int hit = m_host->LeftPressed({b.x_root, b.y_root}, static_cast<uint32_t>(b.time));
+    if (hit == native::kHitCaption) StartMove(b);
+}
+
+// The window manager moves the window only while the button is held: the press's own grab
+// of the pointer is let go (the window manager needs it), and if the button has come up
+// meanwhile, a click without motion moves nothing.
+void X11Window::StartMove(const XButtonEvent& b) {
+    Display* d = m_c->display;
+    const Atom move = (*m_c)[kNetWmMoveResize];
+    if (!WindowManagerSupports(*m_c, move)) return;
+    XUngrabPointer(d, CurrentTime);
+    XID root = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(d, m_id, &root, &child, &rx, &ry, &wx, &wy, &mask)) return;
+    if (!(mask & Button1Mask)) return;
+    SendToWindowManager(*m_c, m_id, move, b.x_root, b.y_root, kMoveResizeMove, Button1,
+                        kSourceApplication);
+    XFlush(d);
+    m_moveAsked = true;
+}
+
+void X11Window::OnKey(XKeyEvent* k) {
+    if (!m_keysDown.insert(k->keycode).second) return;  // held: an auto-repeat
+    if (!m_host->Enabled()) return;
+    m_host->KeyPressed(KeyOf(XLookupKeysym(k, 0)), ModifiersOf(k->state));
+}
+
+// Without detectable auto-repeat a held key comes as releases each followed at once by a
+// press of the same time; such a release does not end the key.
+bool X11Window::IsRepeatRelease(const XKeyEvent& k) {
+    if (m_c->detectableRepeat || !XEventsQueued(m_c->display, QueuedAfterReading)) return false;
+    XEvent next;
+    XPeekEvent(m_c->display, &next);
+    return next.type == KeyPress && next.xkey.keycode == k.keycode && next.xkey.time == k.time;
+}
+
+void X11Window::OnClientMessage(const XClientMessageEvent& m) {
+    if (m.message_type != (*m_c)[kWmProtocols] || m.format != 32) return;
+    if (static_cast<Atom>(m.data.l[0]) != (*m_c)[kWmDeleteWindow]) return;
+    // As a window under a modal box, it cannot be closed until the box is.
+    if (m_host->Enabled()) m_host->CloseRequested();
+}
+
+}  // namespace x11
