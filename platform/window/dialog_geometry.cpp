@@ -1,6 +1,5 @@
 #include "platform/window/dialog_geometry.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "platform/window/native.h"
@@ -13,10 +12,13 @@ int MulDivRound(int value, int num, int den) {
     return static_cast<int>(product >= 0 ? (product + half) / den : (product - half) / den);
 }
 
+// The left (top) edge first, and only otherwise the right (bottom) one: a window wider than
+// a work area that its centred place does not stick out of on the left ends at the right edge
+// and so starts left of the work area.
 int CentreOn(int low, int high, int length) {
     const int64_t start = (int64_t{low} + high) / 2 - length / 2;
     if (start < low) return low;
-    if (start + length > high) return static_cast<int>(std::max<int64_t>(low, high - length));
+    if (start + length > high) return static_cast<int>(int64_t{high} - length);
     return static_cast<int>(start);
 }
 

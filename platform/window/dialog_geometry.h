@@ -16,7 +16,8 @@ CSize DialogUnitsToPixels(CSize units);
 // The top-left corner that centres a width x height rectangle on the work area:
 // left = (work.left + work.right) / 2 - width / 2, top likewise, each division truncating;
 // then a rectangle sticking out past the left (top) edge is moved onto it, and otherwise one
-// sticking out past the right (bottom) edge is moved back so that it ends there.
+// sticking out past the right (bottom) edge is moved back so that it ends there, even when
+// that puts its start before the left (top) edge: (-575, 0, -1, 738) and 575 give x = -576.
 CPoint CentreInWorkArea(const CRect& work, int width, int height);
 
 namespace native {

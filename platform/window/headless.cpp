@@ -71,9 +71,9 @@ UINT HeadlessWindow::PointerMove(CPoint screen) {
     return static_cast<UINT>(m_host->PointerMoved({screen.x, screen.y}, false));
 }
 
-UINT HeadlessWindow::Press(CPoint screen) {
+UINT HeadlessWindow::Press(CPoint screen, uint32_t msAfterPrevious) {
     if (m_dragging) return HTCAPTION;
-    m_clock += 1000;
+    m_clock += msAfterPrevious;
     const UINT hit = static_cast<UINT>(m_host->LeftPressed({screen.x, screen.y}, m_clock));
     if (hit == HTCAPTION) {
         m_dragging = true;

@@ -22,7 +22,8 @@
 // Presses go the window system's way, through the window's host (platform/window/
 // window_host.h): HTCAPTION starts a move of the window (recorded, no OnLButtonDown; DragBy
 // moves it until Release), HTCLIENT reaches OnLButtonDown with client coordinates. Each
-// press is a second after the one before, so that no two make a double click. Paints happen
+// press is a second after the one before, so that no two make a double click, unless the
+// script gives the gap itself (Press(point, gap)). Paints happen
 // only in PumpPaint, the back end's "queue empty": one OnPaint however often the window was
 // invalidated. Message boxes are recorded and answered OK at once. As everywhere, an
 // application object (a CWinApp) must exist for icons, cursors and F1 to have one to ask.
@@ -56,9 +57,11 @@ public:
     }
     void MoveTo(int x, int y) { m_position = CPoint(x, y); }  // as the window system would
     UINT PointerMove(CPoint screen);  // the hit code; ignored while a move runs
-    UINT Press(CPoint screen);        // the hit code; HTCAPTION starts a move
-    void DragBy(int dx, int dy);      // moves the window while a move runs
-    void Release();                   // ends a move
+    // The hit code; HTCAPTION starts a move. The press comes msAfterPrevious after the press
+    // before it, on the clock the window system gives presses.
+    UINT Press(CPoint screen, uint32_t msAfterPrevious = 1000);
+    void DragBy(int dx, int dy);  // moves the window while a move runs
+    void Release();               // ends a move
     void Key(UINT vk, UINT mods = 0);
     void CloseRequest();
     void Expose() { Invalidate(CRect(0, 0, m_width, m_height)); }

@@ -1,5 +1,6 @@
-// The layer's own message box, for back ends whose system box cannot be had (SDL's needs the
-// X server's core fonts, which a server may lack): its layout and its drawing, in pixels of
+// The layer's own message box, for back ends without a system box that is modal the
+// platform's way (SDL's runs a loop of its own, in which its owner neither repaints nor stops
+// taking input, and it lacks the exclamation icon): its layout and its drawing, in pixels of
 // the box's client area, through the drawing layer only, so that it is drawn the same on
 // every back end and its pixels can be checked off-screen; and its run, in a window of the
 // back end (native::Role::MessageBox) with a modal loop of its own.
@@ -12,7 +13,8 @@
 //
 // Only the OK button is offered: the layer's boxes are MB_OK ones. Enter, Escape, Space, a
 // press on OK or a close request close the box. While it is up the active window takes no
-// input and is still repainted.
+// input (its presses and keys are dropped, not kept for later) and is still repainted; when
+// the box closes, that window is shown again (Window::Show), which gives it the keyboard back.
 #pragma once
 
 #include "platform/gdi/dc.h"

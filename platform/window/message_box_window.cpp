@@ -66,6 +66,11 @@ int CMessageBoxWnd::Run(const char* caption) {
     backend->RunModalLoop(host.Window());
     host.Window()->Hide();
     if (ownerHost) ownerHost->SetEnabled(true);
+    // The keyboard goes back to the window the box was modal to: without a window manager
+    // nobody else would give it, and the focus would be left on no window at all.
+    if (native::Window* ownerWindow = ownerHost ? ownerHost->Window() : nullptr;
+        ownerWindow && ownerWindow->IsVisible())
+        ownerWindow->Show();
     state.activeWindow = owner;
     AttachHost(nullptr);
     return IDOK;

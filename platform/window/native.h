@@ -32,6 +32,9 @@
 //
 // While a window's Enabled() is false (a modal box of the layer is up over it), the back end
 // drops its presses and keys (they are not queued for later) and keeps painting it.
+//
+// A display that goes away under the running program is not a failure to start: the back end
+// calls DisplayLost, which ends the process with a status of its own.
 #pragma once
 
 #include <cstddef>
@@ -144,6 +147,18 @@ public:
     // The rectangle r of the surface has new pixels: show them, within the window's shape.
     virtual void Present(const Image& surface, Rect r) = 0;
 };
+
+// The process's exit statuses for the display: none could be opened at the start (the
+// framework's main routine returns it), or the one in use went away while the program ran.
+constexpr int kExitNoDisplay = 1;
+constexpr int kExitDisplayLost = 3;
+
+// Implemented by the core, called by a back end whose connection to the display is gone for
+// good (the X server ended or the socket broke): writes one line on stderr, "<application>:
+// <reason>", and ends the process at once with kExitDisplayLost, running no exit-time code
+// (which would speak to the dead display). Never returns, so a system's error handler that
+// must not return (Xlib's I/O error handler) can call it.
+[[noreturn]] void DisplayLost(const char* reason);
 
 struct WindowSpec {
     Role role = Role::Dialog;

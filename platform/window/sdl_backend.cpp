@@ -10,7 +10,9 @@
 
 namespace {
 
-bool g_forceBoxFailure = false;
+void Force(const char* hint, const char* value) {
+    SDL_SetHintWithPriority(hint, value, SDL_HINT_OVERRIDE);
+}
 
 // The Wayland client library writes its own complaint to stderr when it finds no session;
 // the failure is the layer's to report, in one line, so stderr is set aside meanwhile.
@@ -65,26 +67,35 @@ class SdlBackendImpl : public native::Backend {
 public:
     bool Open(std::string* error) override {
         if (m_open) return true;
+        // Every choice here is the program's: SDL's environment variables of the same names
+        // do not change them.
         // The software framebuffer: the accelerated default goes through a software OpenGL on
         // machines without a GPU, which costs start-up time and memory.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        Force(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         // Only the dialog decides when the program ends; a simulator leaves the screen saver
         // alone; a press does not capture the pointer (the window system's dialogs do not).
-        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+        Force(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        Force(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        Force(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
         // The press that activates the window counts, as on the platform; SDL would drop a
         // press that comes within moments of the window's gaining the focus.
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        Force(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         // Only a windowing system will do: SDL would otherwise settle for its off-screen
-        // driver, and the program would run with nothing to see.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        // driver (or be sent to its dummy one), and the program would run with nothing to see.
+        Force(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        // SIGTERM and SIGINT keep their default disposition and end the program at any moment:
+        // SDL's handlers would turn them into a quit event, which nobody reads while the
+        // program waits for a display that never answers or runs a message box's loop.
+        Force(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Before SDL starts, so that the handler SDL puts back when it shuts down is ours.
         IgnoreX11ErrorsOnGoneWindows();
         if (!InitVideoQuietly()) {
             if (error) *error = "cannot open the display (no X11 or Wayland display to connect to)";
             return false;
         }
+        // After SDL has started, so that no handler of SDL's takes the place of ours.
+        EndOnLostX11Display();
+        ReceiveX11Events();
         SDL_StopTextInput();
         m_open = true;
         return true;
@@ -130,9 +141,13 @@ public:
                     break;
                 }
             }
+            X11Button button;
             if (e.type == SDL_QUIT) {
                 quit = true;
                 window->Host()->CloseRequested();
+            } else if (X11LeftButtonOf(e, &button)) {
+                if (SdlWindow* target = X11WindowFor(button.window))
+                    target->DispatchX11Button(button);
             } else if (SdlWindow* target = WindowFor(e, window)) {
                 target->Dispatch(e);
             }
@@ -145,20 +160,6 @@ public:
             e.type = SDL_QUIT;
             SDL_PushEvent(&e);
         }
-    }
-
-    bool SystemMessageBox(const char* text, const char* caption, bool exclamation,
-                          native::Window* owner) override {
-        if (g_forceBoxFailure) return false;
-        const auto* parent = dynamic_cast<const SdlWindow*>(owner);
-        SDL_MessageBoxButtonData ok{
-            SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1,
-            "OK"};
-        const Uint32 flags = exclamation ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
-        SDL_MessageBoxData data{flags,  parent ? parent->Sdl() : nullptr, caption, text, 1, &ok,
-                                nullptr};
-        int pressed = 0;
-        return SDL_ShowMessageBox(&data, &pressed) == 0;
     }
 
     void Close() override {
@@ -185,6 +186,12 @@ private:
         return e.type == SDL_KEYDOWN ? loopWindow : nullptr;
     }
 
+    SdlWindow* X11WindowFor(unsigned long x11) const {
+        for (SdlWindow* w : m_windows)
+            if (x11 != 0 && w->X11Id() == x11) return w;
+        return nullptr;
+    }
+
     bool m_open = false;
     int m_loops = 0;
     SdlCursors m_cursors;
@@ -196,10 +203,6 @@ private:
 native::Backend* SdlBackend() {
     static SdlBackendImpl backend;
     return &backend;
-}
-
-void SdlForceSystemMessageBoxFailureForTesting(bool fail) {
-    g_forceBoxFailure = fail;
 }
 
 unsigned long SdlX11WindowForTesting(const native::Window* window) {

@@ -5,13 +5,22 @@
 // shaped windows cannot be had, windows stay rectangular and everything else works.
 //
 // The modal loop waits for events and paints invalidated windows when the queue is empty;
-// nothing polls, so an idle program uses no CPU. The pointer is hit-tested on every motion
-// (SDL asks its hit-test callback only for presses on X11), and a press answered HTCAPTION
-// is handed to the window manager as a move of the window.
+// nothing polls, so an idle program uses no CPU. The pointer is hit-tested on every motion.
+// On X11 each press is taken from the X event itself, in order, with its own place and time,
+// and hit-tested when it is handled, with the view the presses before it left; one answered
+// HTCAPTION is handed to the window manager as a move (_NET_WM_MOVERESIZE) only while the
+// button is still held, and the move is called off should the release reach the window first.
+// Elsewhere SDL's hit-test callback hands such presses over.
 //
-// Message boxes are SDL's own where it can show one; where it cannot (SDL's box needs the X
-// server's core fonts, which a server may lack) the core shows the layer's own box in a
-// decorated window of this back end, modal for its owner.
+// Message boxes are the layer's own, in a decorated window of this back end, modal for its
+// owner (SDL's box runs an event loop of its own, in which the owner is neither painted nor
+// kept from queuing input). Every shown window takes the keyboard focus, also where no window
+// manager gives it.
+//
+// Nothing in the environment changes the back end: SDL_VIDEODRIVER cannot send it to a driver
+// that shows nothing. SIGTERM and SIGINT end the program at any moment (their default
+// disposition). A connection to the X server lost while running ends the program with one
+// line on stderr and native::kExitDisplayLost (native::DisplayLost).
 //
 //   int main(int argc, char** argv) {
 //       AfxSetBackend(SdlBackend());
@@ -24,8 +33,6 @@
 // The process's one SDL back end; the display is opened at the first window.
 native::Backend* SdlBackend();
 
-// Makes SDL's own message box count as failed, so that the layer's box shows.
-void SdlForceSystemMessageBoxFailureForTesting(bool fail);
 // The X11 window of a native window of this back end (0 where it is not X11), for tests that
 // read the window back from the X server.
 unsigned long SdlX11WindowForTesting(const native::Window* window);

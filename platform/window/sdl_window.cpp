@@ -85,9 +85,11 @@ void SdlCursors::Free() {
 }
 
 SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors)
-    : m_host(host), m_window(window), m_cursors(cursors) {
-    // The dialog is frameless and hit-tested for its moves; a box is the window manager's.
-    if (role == native::Role::Dialog) SDL_SetWindowHitTest(m_window, HitTestCallback, this);
+    : m_host(host), m_role(role), m_window(window), m_cursors(cursors), m_x11(X11WindowOf(window)) {
+    // The dialog is frameless and hit-tested for its moves; a box is the window manager's. On
+    // X11 the presses come from the X events instead (DispatchX11Button).
+    if (role == native::Role::Dialog && !m_x11)
+        SDL_SetWindowHitTest(m_window, HitTestCallback, this);
 }
 
 SdlWindow::~SdlWindow() {
@@ -112,6 +114,8 @@ void SdlWindow::SetPosition(native::Point p) {
 void SdlWindow::Show() {
     SDL_ShowWindow(m_window);
     SDL_RaiseWindow(m_window);
+    // SDL asks the window manager for the focus; without one, the window takes it itself.
+    X11TakeFocus(m_window);
     // Should mapping have given SDL a new native window, the shape goes onto that one.
     if (m_shaped) ApplyX11Shape(m_window, m_shape.data(), m_shape.size());
 }
@@ -173,8 +177,8 @@ void SdlWindow::Dispatch(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             // HTCAPTION presses never arrive here: the hit-test callback gave them to the
-            // window manager.
-            if (e.button.button == SDL_BUTTON_LEFT) {
+            // window manager. On X11 the press came as the X event before this one.
+            if (e.button.button == SDL_BUTTON_LEFT && !m_x11) {
                 const native::Point at =
                     m_hasPressPoint ? m_pressPoint
                                     : native::Point{origin.x + e.button.x, origin.y + e.button.y};
@@ -196,5 +200,25 @@ void SdlWindow::Dispatch(const SDL_Event& e) {
             break;
         default:
             break;
+    }
+}
+
+void SdlWindow::DispatchX11Button(const X11Button& b) {
+    if (!b.press) {
+        // The release reached the window, so the window manager has not taken the pointer
+        // for the move it was asked for, and would take it with no button held: called off.
+        if (m_moveAsked) X11CancelMove(m_window);
+        m_moveAsked = false;
+        return;
+    }
+    m_moveAsked = false;
+    if (!m_host->Enabled()) return;  // dropped, not kept for later
+    const int hit = m_host->LeftPressed(b.root, b.time);
+    // The window manager moves the window only while the button is held: a click without
+    // motion, over before it is handled here, moves nothing.
+    if (hit == native::kHitCaption && m_role == native::Role::Dialog &&
+        X11LeftButtonHeld(m_window)) {
+        X11StartMove(m_window, b.root);
+        m_moveAsked = true;
     }
 }

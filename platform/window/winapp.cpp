@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/window/afx_state.h"
 #include "platform/window/help.h"
@@ -60,7 +61,15 @@ int AfxWinMain(int argc, char** argv) {
     if (native::Backend* backend = AfxGetState().backend) backend->Close();
     if (AfxDisplayFailed()) {
         std::fprintf(stderr, "%s: %s\n", app->m_pszAppName, AfxDisplayError());
-        return 1;
+        return native::kExitNoDisplay;
     }
     return status;
+}
+
+void native::DisplayLost(const char* reason) {
+    const CWinApp* app = AfxGetApp();
+    std::fprintf(stderr, "%s: %s\n", app && app->m_pszAppName ? app->m_pszAppName : "",
+                 reason && *reason ? reason : "lost the connection to the display");
+    std::fflush(stderr);
+    std::_Exit(native::kExitDisplayLost);
 }

@@ -140,11 +140,29 @@ int WindowHost::PointerMoved(native::Point screen, bool leftHeld) {
     return static_cast<int>(hit);
 }
 
+bool WindowHost::IsSecondClick(native::Point screen, uint32_t time, UINT hit) {
+    const bool inClient = hit == HTCLIENT;
+    // Unsigned difference: a clock that wraps between the two presses still measures right.
+    const bool second = m_firstPending && inClient == m_firstInClient &&
+                        time - m_firstTime < native::kDoubleClickMs &&
+                        screen.x >= m_firstPoint.x - native::kDoubleClickWidth / 2 &&
+                        screen.x < m_firstPoint.x + (native::kDoubleClickWidth + 1) / 2 &&
+                        screen.y >= m_firstPoint.y - native::kDoubleClickHeight / 2 &&
+                        screen.y < m_firstPoint.y + (native::kDoubleClickHeight + 1) / 2;
+    m_firstPending = !second;
+    m_firstPoint = screen;
+    m_firstTime = time;
+    m_firstInClient = inClient;
+    return second;
+}
+
 int WindowHost::LeftPressed(native::Point screen, uint32_t time) {
-    (void)time;  // for the double-click rule
     if (!TakesInput()) return HTNOWHERE;
     const UINT hit = HitTestAndCursor(screen, WM_LBUTTONDOWN);
-    if (hit == HTCLIENT) m_owner->OnLButtonDown(MK_LBUTTON, ToClient(screen));
+    // The second press of a double click is a message the window does not handle; on the
+    // caption it is the window system's, which moves the window all the same.
+    const bool second = IsSecondClick(screen, time, hit);
+    if (hit == HTCLIENT && !second) m_owner->OnLButtonDown(MK_LBUTTON, ToClient(screen));
     return static_cast<int>(hit);
 }
 
@@ -162,8 +180,8 @@ void WindowHost::CursorRequest() {
 }
 
 void WindowHost::ClientPress(native::Point client, bool doubleClick) {
-    (void)doubleClick;  // every press is a WM_LBUTTONDOWN
-    if (!TakesInput()) return;
+    // A double-click message has no handler.
+    if (doubleClick || !TakesInput()) return;
     m_owner->OnLButtonDown(MK_LBUTTON, CPoint(client.x, client.y));
 }
 

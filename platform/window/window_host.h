@@ -6,16 +6,25 @@
 //   PointerMoved(screen, held)    OnNcHitTest(screen), OnSetCursor, and OnMouseMove (client
 //                                 point) when the answer is HTCLIENT
 //   LeftPressed(screen, time)     OnNcHitTest(screen), OnSetCursor, and OnLButtonDown (client
-//                                 point) when the answer is HTCLIENT; on HTCAPTION the back
-//                                 end has the window system move the window
+//                                 point) when the answer is HTCLIENT and the press is not the
+//                                 second of a double click; on HTCAPTION the back end has the
+//                                 window system move the window, double click or not
 //   HitTest(screen)               OnNcHitTest only (a system's own hit-test query)
 //   CursorRequest()               OnSetCursor with the latest hit-test answer
-//   ClientPress(client, double)   OnLButtonDown (client point)
+//   ClientPress(client, double)   OnLButtonDown (client point) unless it is a double click
 //   KeyPressed(key, modifiers)    PreTranslateKey (CDialog's: Enter, Escape, F1)
 //   CloseRequested()              OnClose (CDialog's: OnCancel)
 //   Exposed(rect)                 the rectangle becomes invalid
 //   PaintIfInvalid()              one OnPaint when anything is invalid, however often it was
 //                                 invalidated; the paint context presents what it painted
+//
+// Double clicks, as the platform finds them for a window class that takes them: a press is the
+// second of a double click when it comes less than native::kDoubleClickMs after the first,
+// inside the native::kDoubleClickWidth x kDoubleClickHeight rectangle centred on the first
+// press (left and top edges inside, right and bottom outside: x - 2 to x + 1 for 4 pixels),
+// and both got the same kind of answer (HTCLIENT, or not). The double-click message has no
+// handler here, so the second press does nothing in the client area; a third press starts a
+// new pair. Presses dropped while the window is disabled count for nothing.
 //
 // Once the window's modal loop is over, nothing reaches the handlers; while the window is
 // disabled (a modal box of the layer is up over it) only exposes and paints do.
@@ -81,6 +90,9 @@ private:
     CPoint ToClient(native::Point screen) const;
     // OnNcHitTest, OnSetCursor; the answer.
     UINT HitTestAndCursor(native::Point screen, UINT message);
+    // Whether this press, with its answer, is the second of a double click; it becomes the
+    // first of a new pair when it is not.
+    bool IsSecondClick(native::Point screen, uint32_t time, UINT hit);
 
     CWnd* m_owner;
     std::unique_ptr<native::Window> m_window;
@@ -89,5 +101,10 @@ private:
     CRect m_invalid;
     unsigned m_paintsBegun = 0;
     UINT m_lastHit = HTNOWHERE;
+    // The first press of a pair that a second may complete.
+    bool m_firstPending = false;
+    native::Point m_firstPoint;
+    uint32_t m_firstTime = 0;
+    bool m_firstInClient = false;
     bool m_enabled = true;
 };

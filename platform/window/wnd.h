@@ -4,8 +4,9 @@
 // that keeps its surface, shape and invalid area and routes the back end's events to the
 // handlers below; the routing table is written there, once.
 //
-// Window, client and surface coordinates coincide: the windows have no frame. Every press is
-// a WM_LBUTTONDOWN (the layer makes no double-click messages); key repeats are ignored.
+// Window, client and surface coordinates coincide: the windows have no frame. A press reaches
+// OnLButtonDown unless it is the second of a double click (window_host.h has the rule), whose
+// message has no handler in the layer; key repeats are ignored.
 //
 // Keys reach PreTranslateKey first; CDialog's is the dialog manager's keyboard interface:
 // Enter and Escape act with Shift or Ctrl held, not with Alt (a system key there), and F1
@@ -235,8 +236,10 @@ CWinApp* AfxGetApp();
 int AfxMessageBox(const char* text, UINT nType = MB_OK);
 // The framework's main routine: initialises, InitApplication, InitInstance (Run when it
 // returns TRUE, else ExitInstance), and returns that value. When a dialog could not be shown
-// for want of a display, it writes one line to stderr ("<app>: <reason>") and returns 1
-// instead, so that a failure never passes for success. Arguments are not read.
+// for want of a display, it writes one line to stderr ("<app>: <reason>") and returns
+// native::kExitNoDisplay (1) instead, so that a failure never passes for success. A display
+// lost while the program runs ends the process from the back end with native::
+// kExitDisplayLost (3) and a line of its own (native::DisplayLost). Arguments are not read.
 int AfxWinMain(int argc, char** argv);
 // Whether, and why, the latest DoModal could not make its window for want of a display (or of
 // a window the display would give); the reason is one line, empty when there was none.

@@ -13,6 +13,8 @@ namespace x11 {
 
 namespace {
 
+constexpr unsigned long kSharedPutBytes = 64 * 1024;
+
 // Shared memory works only where the server can reach this process's memory: the attach is
 // tried, and an error, as over a network, means plain images.
 XImage* SharedImage(const Connection& c, int width, int height, XShmSegmentInfo* shm) {
@@ -171,7 +173,9 @@ void X11Window::Present(const native::Image& surface, native::Rect r) {
     const native::Rect put = Union(CopyChanged(*m_c, surface, m_image, r), lost);
     if (IsEmpty(put)) return;
     const unsigned w = put.right - put.left, h = put.bottom - put.top;
-    if (m_shared) {
+    // A small rectangle (a press's changed pixels) costs less through the connection than the
+    // server's notice that a shared put is done, and the wake-up to read it.
+    if (m_shared && 4ul * w * h >= kSharedPutBytes) {
         XShmPutImage(m_c->display, m_id, m_gc, m_image, put.left, put.top, put.left, put.top, w, h,
                      True);
         m_putPending = true;

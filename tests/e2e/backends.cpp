@@ -23,7 +23,8 @@ const std::vector<BackendCase>& Backends() {
         {"X11", E2E_WRISTSIM, true, 3, true},
         {"X11NoWindowManager", E2E_WRISTSIM, false, 3, true},
 #ifdef E2E_WRISTSIM_SDL
-        {"Sdl", E2E_WRISTSIM_SDL, true, 0, false},
+        // The same status from the SDL back end, through native::DisplayLost.
+        {"Sdl", E2E_WRISTSIM_SDL, true, 3, true},
 #endif
     };
     return backends;

@@ -1,5 +1,6 @@
-// Faults from outside the simulator: the display lost while it runs, and SIGTERM or SIGINT at
-// any moment, even while it waits for a display that never answers.
+// Faults from outside the simulator: the display lost while it runs, SIGTERM or SIGINT at
+// any moment, even while it waits for a display that never answers, and an environment that
+// names a video driver.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -169,6 +170,42 @@ std::vector<std::tuple<BackendCase, SignalCase>> SilentPairs() {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SilentDisplayTest, testing::ValuesIn(SilentPairs()),
                          BackendName());
+
+// The environment chooses nothing: a video driver named in it that would show nothing (SDL's
+// dummy and off-screen ones) leaves the program on the display.
+class DriverTest : public testing::TestWithParam<std::tuple<BackendCase, const char*>> {};
+
+TEST_P(DriverTest, NoVideoDriverNamedInTheEnvironmentHidesTheWindow) {
+    const auto& [backend, driver] = GetParam();
+    std::string error;
+    Desk* desk = SharedDesk(true, &error);
+    ASSERT_TRUE(desk) << error;
+    TempDir dir;
+    Child::Options o;
+    o.argv = {backend.program};
+    o.env.Set("DISPLAY", desk->DisplayName())
+        .Unset("WAYLAND_DISPLAY")
+        .Set("SDL_VIDEODRIVER", driver);
+    o.stderrPath = dir.File("stderr");
+    Child child(o);
+    unsigned long window = 0;
+    WaitUntil([&] { return !child.Running() || (window = desk->ClientOf(child.Pid())) != 0; });
+    ASSERT_NE(window, 0u) << "no window with SDL_VIDEODRIVER=" << driver << "; "
+                          << ReadFile(o.stderrPath);
+    ASSERT_TRUE(HasFocus(*desk, window));
+    ASSERT_TRUE(desk->Key("Escape"));
+    ASSERT_TRUE(child.WaitForExit());
+    EXPECT_TRUE(WIFEXITED(child.Status()) && WEXITSTATUS(child.Status()) == 0)
+        << DescribeStatus(child.Status());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, DriverTest,
+                         testing::Combine(testing::ValuesIn(Programs()),
+                                          testing::Values("dummy", "offscreen")),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param);
+                         });
 
 }  // namespace
 }  // namespace e2e

@@ -1,6 +1,9 @@
 // The mouse on the device: the joystick marks, the side buttons and dragging by the body.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/e2e/simulator.h"
 
 namespace e2e {
@@ -18,6 +21,11 @@ TEST_P(JoystickTest, EachMarkChangesTheScreenAsPredicted) {
         const Image after = PredictedLcd(clicks);
         ASSERT_NE(before, after) << what << ": the press should show on the LCD";
 
+        // A second press on the same place this soon would be a double click, which does
+        // nothing: the presses here are single ones.
+        if (clicks.size() > 1 && clicks[clicks.size() - 2].x == mark.x &&
+            clicks[clicks.size() - 2].y == mark.y)
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
         sim->Click(mark);
         ASSERT_TRUE(ShowsLcd(*sim, after, what));
         EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow(clicks), Outline(), what));

@@ -16,6 +16,7 @@
 // uses a Desk: one that plays the user while the program under test runs on another will do.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,14 @@ public:
     // to the window (what a window manager sends for it).
     void RequestClose(unsigned long window);
     void SendDeleteWindow(unsigned long window);
+
+    // (desk_extra.cpp) Clicks at these points, one after the other, `gap` apart; with no gap
+    // all of them reach the server in one batch, each press and release in the same
+    // millisecond, as a script's clicks do.
+    void ClickAll(const std::vector<Point>& points,
+                  std::chrono::microseconds gap = std::chrono::microseconds(0));
+    // Moves a top-level window as its user would (the window manager's frame with it).
+    void MoveWindow(unsigned long window, Point topLeft);
 
 private:
     void Stop();

@@ -17,6 +17,8 @@ TEST(DialogGeometry, CentresOnTheWorkAreaAndKeepsTheWindowInside) {
         {{0, 0, 1024, 738}, 574, 341, {225, 199}},     // even and odd halves truncate
         {{100, 50, 1124, 788}, 575, 340, {325, 249}},  // work area off the origin
         {{-1280, 0, 0, 1024}, 575, 340, {-927, 342}},  // a monitor left of the primary
+        {{-575, 0, -1, 738}, 575, 340, {-576, 199}},   // fits on the left, not on the right:
+                                                       // the right edge is the last word
         {{-7, -9, 0, 0}, 575, 340, {-7, -9}},          // far too small: onto left and top
         {{0, 0, 500, 300}, 575, 340, {0, 0}},          // sticks out left and top: onto them
         {{-601, -301, 0, 0}, 1, 1, {-300, -150}},      // odd sums truncate toward zero
@@ -171,6 +173,18 @@ TEST_F(DialogRun, WithoutADisplayFailsAndTheMainRoutineSaysSoAndReturnsOne) {
     EXPECT_EQ(err, std::string(probeApp.m_pszAppName) + ": " + AfxDisplayError() + "\n");
     EXPECT_EQ(err.find('\n'), err.size() - 1);  // one line
     EXPECT_EQ(backend.WindowsCreated(), 0);
+}
+
+TEST_F(DialogRun, ALostDisplayEndsTheProcessWithOneLineAndAStatusOfItsOwn) {
+    // From inside the modal loop, as a back end's error handler would; "" gives the reason of
+    // the layer's own.
+    for (const char* reason : {"lost the connection to the X display", ""}) {
+        EXPECT_EXIT(Run([&](HeadlessWindow&) { native::DisplayLost(reason); }),
+                    testing::ExitedWithCode(native::kExitDisplayLost),
+                    std::string("^") + app.m_pszAppName + ": " +
+                        (*reason ? reason : "lost the connection to the display") + "\n$");
+    }
+    EXPECT_NE(native::kExitDisplayLost, native::kExitNoDisplay);
 }
 
 }  // namespace

@@ -25,7 +25,10 @@ struct FakeWindow : native::Window {
     }
     native::Point Position() const override { return spec.topLeft; }
     void SetPosition(native::Point p) override { spec.topLeft = p; }
-    void Show() override { visible = true; }
+    void Show() override {
+        visible = true;
+        ++shows;
+    }
     void Hide() override { visible = false; }
     void SetShape(const native::Rect*, size_t) override {}
     void SetIcon(const native::Icon&, bool) override {}
@@ -38,6 +41,7 @@ struct FakeWindow : native::Window {
     native::WindowSpec spec;
     bool visible = false;
     int presents = 0;
+    int shows = 0;  // each gives the window the keyboard
     std::vector<native::Cursor> cursors;
 };
 
@@ -212,6 +216,23 @@ TEST_F(LayerBox, ClosesOnItsKeysOnOkAndOnACloseRequestOnly) {
         EXPECT_EQ(closed, c.closes) << c.what;
         EXPECT_TRUE(enabledAfter) << c.what;
     }
+}
+
+TEST_F(LayerBox, GivesTheKeyboardBackToItsOwnerWhenItCloses) {
+    int showsBefore = -1, showsAfter = -1;
+    bool boxShown = false;
+    fake.onDialog = [&](FakeWindow& w) {
+        showsBefore = w.shows;
+        w.host->KeyPressed(native::Key::F1, 0);
+        showsAfter = w.shows;
+    };
+    fake.onBox = [&](FakeWindow& box) {
+        boxShown = box.visible;
+        box.host->KeyPressed(native::Key::Return, 0);
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(boxShown);
+    EXPECT_EQ(showsAfter, showsBefore + 1);
 }
 
 }  // namespace

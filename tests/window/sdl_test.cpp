@@ -1,6 +1,6 @@
 // The SDL back end on a private X server: the device-style window (borderless, centred,
 // shaped for drawing and input, painted, pressed, ended by a key) and the layer's own
-// message box where SDL's cannot be had. The user's side is the desk's connection on another
+// message box, the back end's only one. The user's side is the desk's connection on another
 // thread, which reads windows back from the server and plays input through XTest.
 #include <gtest/gtest.h>
 
@@ -81,21 +81,16 @@ void Draw(const MessageBoxLayout& l, const char* text, CBitmap* bmp) {
     dc.DeleteDC();
 }
 
-// The layer's own box, forced in place of SDL's, with the text the simulator shows on F1.
+// The layer's own box, the back end's only one, with the text the simulator shows on F1.
 class SdlMessageBox : public SdlTest {
 protected:
     void SetUp() override {
         SdlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        SdlForceSystemMessageBoxFailureForTesting(true);
         layout = LayoutMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         CBitmap bmp;
         Draw(layout, text, &bmp);
         drawn = ImageOf(bmp);
-    }
-    void TearDown() override {
-        SdlForceSystemMessageBoxFailureForTesting(false);
-        SdlTest::TearDown();
     }
 
     // Runs the box on this thread; on another, the user waits for its window (`window`) and
@@ -119,7 +114,7 @@ protected:
     unsigned long window = 0;
 };
 
-TEST_F(SdlMessageBox, OurOwnBoxShowsWhenSdlsFailsAndEnterClosesIt) {
+TEST_F(SdlMessageBox, OurOwnBoxShowsAndEnterClosesIt) {
     const int result = RunBox([&](xdesk::Desk& desk) { Type(desk, window, "Return"); });
     ASSERT_NE(window, 0u) << "no window captioned " << app.m_pszAppName;
     EXPECT_EQ(result, IDOK);
@@ -186,6 +181,27 @@ TEST_F(SdlDialog, IsCentredShapedPaintedAndTakesPressesWhereTheShapeIs) {
         all += e + " ";
     EXPECT_EQ(presses, std::vector<std::string>{"LButtonDown(150,30)"}) << all;
     EXPECT_TRUE(xdesk::Same(shown, red, "a corner inside the shape"));
+}
+
+TEST_F(SdlDialog, PressesSentTogetherAreEachHandledAtTheirOwnPlaceAndPairsMakeDoubleClicks) {
+    std::thread user([&] {
+        xdesk::Desk& desk = *g_desk;
+        const unsigned long w = desk.WaitForClientSized({575, 340});
+        if (!w) return;
+        const xdesk::Point o = desk.Origin(w);
+        // One batch: three presses at three places, then two at one place (a double click).
+        desk.ClickAll({o + xdesk::Point{150, 30}, o + xdesk::Point{200, 40},
+                       o + xdesk::Point{250, 50}, o + xdesk::Point{300, 60},
+                       o + xdesk::Point{300, 60}});
+        Type(desk, w, "Escape");
+    });
+    dlg.DoModal();
+    user.join();
+    std::vector<std::string> presses;
+    for (const std::string& e : dlg.log)
+        if (e.rfind("LButtonDown", 0) == 0) presses.push_back(e);
+    EXPECT_EQ(presses, (std::vector<std::string>{"LButtonDown(150,30)", "LButtonDown(200,40)",
+                                                 "LButtonDown(250,50)", "LButtonDown(300,60)"}));
 }
 
 }  // namespace
