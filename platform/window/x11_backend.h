@@ -18,8 +18,9 @@
 //
 // Input: every ButtonPress of the left button reaches Host::LeftPressed at its own point and
 // with its own server time, in the order the server sent them. On kHitCaption the window
-// manager's move (_NET_WM_MOVERESIZE) is asked for only while the button is still held, and
-// cancelled should the release reach the window before the window manager took the pointer;
+// manager's move (_NET_WM_MOVERESIZE) is asked for only while the button is still held (the
+// server says so and the press's release is not already queued), and cancelled should the
+// release reach the window before the window manager took the pointer;
 // without a window manager that offers the move, nothing moves. Keys go through XLookupKeysym
 // without an input method; auto-repeats are dropped. While a window's host is not Enabled(),
 // its presses, keys and close requests are dropped, not queued, and it is still painted.
