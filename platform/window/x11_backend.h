@@ -28,8 +28,9 @@
 // The event loop blocks in the X connection with no timer, so an idle program never wakes.
 // SIGTERM and SIGINT keep their disposition: they end the program at any moment, even while
 // it waits for a server that accepts and never answers. A connection lost while running ends
-// the program with one line on stderr ("<program>: lost the connection to the X display")
-// and exit status kX11DisplayLostStatus, distinct from the 1 of no display at the start.
+// the program through native::DisplayLost: one line on stderr ("<program>: lost the
+// connection to the X display") and exit status native::kExitDisplayLost, distinct from the
+// native::kExitNoDisplay of no display at the start.
 //
 //   int main(int argc, char** argv) {
 //       AfxSetBackend(X11Backend());
@@ -38,8 +39,6 @@
 #pragma once
 
 #include "platform/window/native.h"
-
-constexpr int kX11DisplayLostStatus = 3;
 
 // The process's one X11 back end; the display is opened at the first window.
 native::Backend* X11Backend();
