@@ -18,8 +18,9 @@
 //
 // Input: every ButtonPress of the left button reaches Host::LeftPressed at its own point and
 // with its own server time, in the order the server sent them. On kHitCaption the window
-// manager's move (_NET_WM_MOVERESIZE) is asked for only while the button is still held, and
-// cancelled should the release reach the window before the window manager took the pointer;
+// manager's move (_NET_WM_MOVERESIZE) is asked for only while the button is still held (the
+// server says so and the press's release is not already queued), and cancelled should the
+// release reach the window before the window manager took the pointer;
 // without a window manager that offers the move, nothing moves. Keys go through XLookupKeysym
 // without an input method; auto-repeats are dropped. While a window's host is not Enabled(),
 // its presses, keys and close requests are dropped, not queued, and it is still painted.
@@ -27,8 +28,9 @@
 // The event loop blocks in the X connection with no timer, so an idle program never wakes.
 // SIGTERM and SIGINT keep their disposition: they end the program at any moment, even while
 // it waits for a server that accepts and never answers. A connection lost while running ends
-// the program with one line on stderr ("<program>: lost the connection to the X display")
-// and exit status kX11DisplayLostStatus, distinct from the 1 of no display at the start.
+// the program through native::DisplayLost: one line on stderr ("<program>: lost the
+// connection to the X display") and exit status native::kExitDisplayLost, distinct from the
+// native::kExitNoDisplay of no display at the start.
 //
 //   int main(int argc, char** argv) {
 //       AfxSetBackend(X11Backend());
@@ -37,8 +39,6 @@
 #pragma once
 
 #include "platform/window/native.h"
-
-constexpr int kX11DisplayLostStatus = 3;
 
 // The process's one X11 back end; the display is opened at the first window.
 native::Backend* X11Backend();

@@ -5,12 +5,9 @@
 #include <X11/cursorfont.h>
 #include <X11/extensions/shape.h>
 #include <signal.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstring>
+#include <utility>
 
-#include "platform/window/x11_backend.h"
 #include "platform/window/x11_internal.h"
 
 namespace x11 {
@@ -42,19 +39,6 @@ const char* const kAtomNames[kAtomCount] = {
 Display* g_display = nullptr;  // the back end's connection, for the handlers
 int g_errors = 0;              // X errors seen on it
 XErrorHandler g_previousErrorHandler = nullptr;
-char g_lostMessage[512];
-
-// The program's name as the layer derives it: the executable's file name without extension.
-std::string ProgramName() {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return "wristsim";
-    path[n] = '\0';
-    std::string name = path;
-    name = name.substr(name.rfind('/') + 1);
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
 
 // Windows of ours go away while the server still has requests about them in flight, and
 // nothing the program does depends on a request's success but what an ErrorTrap checks: an
@@ -69,11 +53,10 @@ int OnXError(Display* display, XErrorEvent* error) {
 }
 
 // Xlib would print its own lines and exit with status 1, the status of "no display at the
-// start"; a lost display is told apart. Only async-signal-safe calls: Xlib's state is gone.
+// start"; a lost display is told apart. Xlib ends the process if this returns; DisplayLost
+// never does, and speaks no more to the dead connection.
 int OnLostDisplay(Display*) {
-    const ssize_t written = write(STDERR_FILENO, g_lostMessage, std::strlen(g_lostMessage));
-    (void)written;
-    _exit(kX11DisplayLostStatus);
+    native::DisplayLost("lost the connection to the X display");
 }
 
 // A write to a connection the server has closed raises SIGPIPE, whose default would end the
@@ -149,8 +132,6 @@ bool OpenConnection(Connection* c, std::string* error) {
         c->display = g_display = nullptr;
         return false;
     }
-    std::snprintf(g_lostMessage, sizeof g_lostMessage, "%s: lost the connection to the X display\n",
-                  ProgramName().c_str());
     // Once per process: the handler found at a second opening is this one.
     static const bool installed = (g_previousErrorHandler = XSetErrorHandler(OnXError), true);
     (void)installed;
@@ -178,9 +159,14 @@ void CloseConnection(Connection* c) {
     if (!c->display) return;
     if (c->arrow) XFreeCursor(c->display, c->arrow);
     if (c->sizeAll) XFreeCursor(c->display, c->sizeAll);
-    c->arrow = c->sizeAll = 0;
     XCloseDisplay(c->display);
-    c->display = g_display = nullptr;
+    g_display = nullptr;
+    // What this server offered and was asked is forgotten: a connection opened later (to
+    // another server, say) asks again. Detectable auto-repeat is per connection, and a flag
+    // left set would take every repeat of a held key for a new press.
+    std::vector<X11Window*> windows = std::move(c->windows);
+    *c = Connection();
+    c->windows = std::move(windows);
 }
 
 XID WindowManager(const Connection& c) {

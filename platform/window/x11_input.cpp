@@ -54,6 +54,22 @@ bool MoreMotionQueued(Display* d, XID window) {
     return next.type == MotionNotify && next.xmotion.window == window;
 }
 
+// Whether a release of the left button waits in the queue: scanned, not taken (the predicate
+// never matches, so XCheckIfEvent leaves every event where it is).
+bool LeftReleaseQueued(Display* d) {
+    bool found = false;
+    XEvent unused;
+    XCheckIfEvent(
+        d, &unused,
+        [](Display*, XEvent* e, XPointer arg) -> Bool {
+            if (e->type == ButtonRelease && e->xbutton.button == Button1)
+                *reinterpret_cast<bool*>(arg) = true;
+            return False;
+        },
+        reinterpret_cast<XPointer>(&found));
+    return found;
+}
+
 }  // namespace
 
 void X11Window::Handle(XEvent* e) {
@@ -144,6 +160,13 @@ void X11Window::OnPress(const XButtonEvent& b) {
 // The window manager moves the window only while the button is held: the press's own grab
 // of the pointer is let go (the window manager needs it), and if the button has come up
 // meanwhile, a click without motion moves nothing.
+//
+// The server's button state alone cannot say so: clicks sent in a burst are all over before
+// the first press is handled, and the button the server then reports held is a later
+// press's. A move asked for then, even if cancelled at once, is carried out by a window
+// manager that lags behind: its grab of the pointer swallows the next clicks. So this
+// press's button counts as held only when its release has not come: the pointer query is a
+// round trip, after which every event the server sent before it is in the queue.
 void X11Window::StartMove(const XButtonEvent& b) {
     Display* d = m_c->display;
     const Atom move = (*m_c)[kNetWmMoveResize];
@@ -153,7 +176,7 @@ void X11Window::StartMove(const XButtonEvent& b) {
     int rx = 0, ry = 0, wx = 0, wy = 0;
     unsigned mask = 0;
     if (!XQueryPointer(d, m_id, &root, &child, &rx, &ry, &wx, &wy, &mask)) return;
-    if (!(mask & Button1Mask)) return;
+    if (!(mask & Button1Mask) || LeftReleaseQueued(d)) return;
     SendToWindowManager(*m_c, m_id, move, b.x_root, b.y_root, kMoveResizeMove, Button1,
                         kSourceApplication);
     XFlush(d);

@@ -69,8 +69,10 @@ struct Connection {
 
 // Connects, interns every atom in one round trip, asks for the extensions and installs the
 // handlers for X errors (ignored on this connection, or recorded by an ErrorTrap) and for a
-// lost connection (one line on stderr, exit status kX11DisplayLostStatus).
+// lost connection (native::DisplayLost).
 bool OpenConnection(Connection* c, std::string* error);
+// Closes it and forgets all it knew of the server (the live windows stay listed): the next
+// OpenConnection starts afresh.
 void CloseConnection(Connection* c);
 
 // Counts the X errors on the connection while it lives; Failed() syncs first.

@@ -83,19 +83,36 @@ TEST_F(Input, KeysAsTheLayerNamesThemWithTheirModifiers) {
     EXPECT_EQ(Without(host.Log(), "close"), want);
 }
 
-TEST_F(Input, AHeldKeyIsOnePress) {
-    TestHost host(200, 100, kGrey);
-    auto w = Make(&host, native::Role::Dialog, {0, 0});
-    Run(&host, [&](xdesk::Desk& d, unsigned long id) {
-        d.SetFocus(id);
-        d.Hold("a", true);
-        // Longer than the server's delay before it repeats a key, and several repeats more.
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
-        d.Hold("a", false);
-        ASSERT_TRUE(d.Key("Tab"));
-        host.WaitForEntry("key Tab 0");
-    });
-    EXPECT_EQ(Without(host.Log(), "close"), (std::vector<std::string>{"key Other 0", "key Tab 0"}));
+class HeldKey : public BareX11Test {
+protected:
+    void HoldAKey() {
+        TestHost host(200, 100, kGrey);
+        auto w = Make(&host, native::Role::Dialog, {0, 0});
+        Run(&host, [&](xdesk::Desk& d, unsigned long id) {
+            d.SetFocus(id);
+            d.Hold("a", true);
+            // Longer than the server's delay before it repeats a key, and several repeats more.
+            std::this_thread::sleep_for(std::chrono::milliseconds(900));
+            d.Hold("a", false);
+            ASSERT_TRUE(d.Key("Tab"));
+            host.WaitForEntry("key Tab 0");
+        });
+        EXPECT_EQ(Without(host.Log(), "close"),
+                  (std::vector<std::string>{"key Other 0", "key Tab 0"}));
+    }
+};
+
+TEST_F(HeldKey, IsOnePress) {
+    HoldAKey();
+}
+
+// How the server repeats keys is agreed per connection: a new one agrees afresh.
+TEST_F(HeldKey, IsOnePressOnAConnectionOpenedAgain) {
+    HoldAKey();
+    backend->Close();
+    std::string error;
+    ASSERT_TRUE(backend->Open(&error)) << error;
+    HoldAKey();
 }
 
 TEST_F(Input, ADisabledWindowDropsPressesKeysAndCloseRequests) {
