@@ -2,14 +2,16 @@
 // (a private Xvfb with a window manager), timed from the outside, and its rows of the
 // benchmark table (bench/table.h).
 //
-//   window_probe [--runs N] [--idle SECONDS] REGION_FILE WRISTSIM BARE_SDL BARE_XLIB
+//   window_probe [--runs N] [--idle SECONDS] REGION_FILE SIMULATOR BARE_SDL BARE_XLIB [X11_SIM]
 //
-// Each run starts the three programs one after another, in an order that turns with every
-// run, and for each: the time from the start of the process until its window shows the first
-// frame (the LCD's background colour at the LCD's place), the time from presses on the
-// joystick's up and down marks until the pixels there change (the simulator and the bare
-// Xlib program), and the peak resident memory (VmHWM) before it is ended. Medians of all runs.
-// One more run of the simulator measures the CPU it uses while idle. Needs XTest.
+// SIMULATOR is the SDL program, the one the budgets are for; X11_SIM, when given, is the
+// simulator on its X11 back end, measured in the same runs and set against the bare Xlib
+// program for information. Each run starts the programs one after another, in an order that
+// turns with every run, and for each: the time from the start of the process until its window
+// shows the first frame (the LCD's background colour at the LCD's place), the time from
+// presses on the joystick's up and down marks until the pixels there change (the simulators
+// and the bare Xlib program), and the peak resident memory (VmHWM) before it is ended. Medians
+// of all runs. One more run of each simulator measures the CPU it uses while idle. Needs XTest.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -172,6 +174,21 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The rows of one simulator against a floor program.
+void PrintRows(const std::string& who, const Program& sim, const Program& floor,
+               const std::string& floorName, const std::string& runs, double startBudget,
+               double rssBudget) {
+    PrintRow("start-up to the first frame, " + who + " vs " + floorName + runs, Median(sim.startMs),
+             Median(floor.startMs), "ms", startBudget);
+    PrintRow("peak RSS, " + who + " vs " + floorName, Median(sim.peakKb) / 1024,
+             Median(floor.peakKb) / 1024, "MB", rssBudget);
+}
+
+void PrintIdle(const std::string& who, long ticks, int seconds) {
+    PrintAbsoluteRow("CPU over " + std::to_string(seconds) + " s idle, " + who,
+                     ticks < 0 ? -1 : double(ticks) / sysconf(_SC_CLK_TCK), "s", 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,10 +199,10 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--idle"))
             idle = std::atoi(argv[i + 1]);
     }
-    if (argc - i != 4) {
+    if (argc - i != 4 && argc - i != 5) {
         std::fprintf(stderr,
-                     "usage: window_probe [--runs N] [--idle SECONDS] REGION_FILE WRISTSIM "
-                     "BARE_SDL BARE_XLIB\n");
+                     "usage: window_probe [--runs N] [--idle SECONDS] REGION_FILE SIMULATOR "
+                     "BARE_SDL BARE_XLIB [X11_SIM]\n");
         return 2;
     }
     // Windows come and go under the probe's feet (a program just ended): no error is fatal.
@@ -196,38 +213,45 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string region = argv[i];
-    Program programs[] = {{{argv[i + 1]}, true, {}, {}, {}},
-                          {{argv[i + 2], region}, false, {}, {}, {}},
-                          {{argv[i + 3], region}, true, {}, {}, {}}};
-    Program &sim = programs[0], &sdl = programs[1], &xlib = programs[2];
+    std::vector<Program> programs = {{{argv[i + 1]}, true, {}, {}, {}},
+                                     {{argv[i + 2], region}, false, {}, {}, {}},
+                                     {{argv[i + 3], region}, true, {}, {}, {}}};
+    if (argc - i == 5) programs.push_back({{argv[i + 4]}, true, {}, {}, {}});
+    const size_t n = programs.size();
     for (int run = 0; run < runs; ++run)
-        for (int k = 0; k < 3; ++k)
-            OneRun(d, programs[(run + k) % 3], 0);
-    Program idleRun{sim.argv, false, {}, {}, {}};
-    const long idleTicks = idle > 0 ? OneRun(d, idleRun, idle) : 0;
-    sim.outlivedSigterm += idleRun.outlivedSigterm;
+        for (size_t k = 0; k < n; ++k)
+            OneRun(d, programs[(run + k) % n], 0);
+    // The idle runs, one per simulator.
+    std::vector<long> idleTicks;
+    for (size_t k = 0; k < n; ++k) {
+        if (k == 1 || k == 2) continue;
+        Program idleRun{programs[k].argv, false, {}, {}, {}};
+        idleTicks.push_back(idle > 0 ? OneRun(d, idleRun, idle) : 0);
+        programs[k].outlivedSigterm += idleRun.outlivedSigterm;
+    }
     XCloseDisplay(d);
 
-    const std::string n = " (medians of " + std::to_string(runs) + ")";
-    PrintRow("start-up to the first frame vs bare SDL2" + n, Median(sim.startMs),
-             Median(sdl.startMs), "ms", 1.15);
-    PrintRow("start-up to the first frame vs bare Xlib" + n, Median(sim.startMs),
-             Median(xlib.startMs), "ms", 0);
-    PrintRow("peak RSS vs bare SDL2", Median(sim.peakKb) / 1024, Median(sdl.peakKb) / 1024, "MB",
-             1.2);
-    PrintRow("peak RSS vs bare Xlib", Median(sim.peakKb) / 1024, Median(xlib.peakKb) / 1024, "MB",
-             0);
-    PrintRow("press to changed pixels on the X server vs bare Xlib", Median(sim.pressMs),
-             Median(xlib.pressMs), "ms", 0);
-    if (idle > 0)
-        PrintAbsoluteRow("CPU over " + std::to_string(idle) + " s idle",
-                         idleTicks < 0 ? -1 : double(idleTicks) / sysconf(_SC_CLK_TCK), "s", 0);
+    const Program &sim = programs[0], &sdl = programs[1], &xlib = programs[2];
+    const std::string medians = " (medians of " + std::to_string(runs) + ")";
+    const std::string who = "SDL program";
+    PrintRows(who, sim, sdl, "bare SDL2", medians, 1.15, 1.2);
+    PrintRows(who, sim, xlib, "bare Xlib", medians, 0, 0);
+    PrintRow("press to changed pixels on the X server, " + who + " vs bare Xlib",
+             Median(sim.pressMs), Median(xlib.pressMs), "ms", 0);
+    if (idle > 0) PrintIdle(who, idleTicks[0], idle);
+    if (n == 4) {
+        const Program& x11 = programs[3];
+        PrintRows("X11 program", x11, xlib, "bare Xlib", medians, 0, 0);
+        PrintRow("press to changed pixels on the X server, X11 program vs bare Xlib",
+                 Median(x11.pressMs), Median(xlib.pressMs), "ms", 0);
+        if (idle > 0) PrintIdle("X11 program", idleTicks[1], idle);
+    }
     for (const Program& p : programs)
         if (p.outlivedSigterm)
             std::fprintf(stderr, "window_probe: %s outlived SIGTERM %d times in %d runs\n",
                          p.argv[0].c_str(), p.outlivedSigterm, runs);
     const size_t want = static_cast<size_t>(runs);
-    bool complete = idleTicks >= 0;
+    bool complete = std::all_of(idleTicks.begin(), idleTicks.end(), [](long t) { return t >= 0; });
     for (const Program& p : programs)
         complete &= p.startMs.size() == want &&
                     (!p.answersPresses || p.pressMs.size() == want * kPressesPerRun);

@@ -81,13 +81,17 @@ void LcdArc(int cx, int cy, int radius, double startAngle, double endAngle) {
         return CPoint(LcdTruncate(std::cos(angle) * radius + cx),
                       LcdTruncate(std::sin(angle) * radius + cy));
     };
+    // Each segment's end is the next one's start (the same angle, so the same point): it is
+    // worked out once.
+    CPoint p = point(startAngle);
     for (double angle = startAngle; endAngle - step >= angle; angle += step) {
         double next = angle + step;
         // At magnitudes where adding a step no longer changes the angle the sweep would never
         // end; stop there instead of hanging.
         if (next == angle) break;
-        CPoint p = point(angle), q = point(next);
+        CPoint q = point(next);
         LcdLine(p.x, p.y, q.x, q.y);
+        p = q;
     }
 }
 

@@ -12,9 +12,20 @@ constexpr int64_t kMaxPixels = kDibMaxPixels;
 }  // namespace
 
 BOOL CBitmap::CreateBitmap(int width, int height) {
+    if (!Changeable()) return FALSE;
     DeleteObject();
     if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return FALSE;
     if (!m_pixels.Allocate(width, height)) return FALSE;
+    m_width = width;
+    m_height = height;
+    return TRUE;
+}
+
+BOOL CBitmap::CreateOver(uint32_t* words, int width, int height) {
+    if (!Changeable()) return FALSE;
+    DeleteObject();
+    if (!words || width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return FALSE;
+    m_pixels.Borrow(words);
     m_width = width;
     m_height = height;
     return TRUE;
@@ -25,6 +36,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
 }
 
 BOOL CBitmap::LoadDib(const void* data, size_t size) {
+    if (!Changeable()) return FALSE;
     DeleteObject();
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     DibLayout d;
@@ -40,7 +52,7 @@ BOOL CBitmap::LoadDib(const void* data, size_t size) {
 }
 
 BOOL CBitmap::DeleteObject() {
-    if (IsNull()) return FALSE;
+    if (IsNull() || !Changeable()) return FALSE;
     m_pixels.Release();
     m_width = m_height = 0;
     return TRUE;

@@ -2,7 +2,12 @@
 // bitmap. Pixels are kept as 0x00RRGGBB words, row by row from the top; the store can be read
 // and written directly by whoever holds it (tests, the window back ends). On Windows the
 // store is a DIB section that the platform's GDI draws text into (pixel_store.h). A bitmap can be
-// selected into one device context at a time, as on the platform; a second selection fails.
+// selected into one device context at a time, as on the platform; a second selection fails,
+// and while it is selected it is neither deleted nor re-made (DeleteObject and the Create calls
+// give FALSE), so no context is left drawing into pixels that are gone.
+// The exception is the 1 x 1 stock bitmap every memory context starts with (dc.h): one for the
+// whole process, selected into any number of contexts, never drawn into, and neither deleted
+// nor re-made by DeleteObject or a Create call (both give FALSE).
 #pragma once
 
 #include <cstddef>
@@ -22,6 +27,11 @@ public:
     // A w x h store, all black. Fails (FALSE, no store) for sizes that are not positive or
     // would need more than 256 MiB.
     BOOL CreateBitmap(int width, int height);
+    // A w x h bitmap over words its caller keeps (rows of w words, top first, no padding), such
+    // as a window system's framebuffer, which it draws into directly: nothing is allocated,
+    // cleared or freed, and the words must outlive the bitmap or its next Create call. Fails
+    // (FALSE, no store) for null words and for the sizes CreateBitmap refuses.
+    BOOL CreateOver(uint32_t* words, int width, int height);
     // The screen's format is always 32-bit here; the reference context is not needed.
     BOOL CreateCompatibleBitmap(CDC* pDC, int width, int height);
     // A device-independent bitmap: BITMAPINFOHEADER, palette, rows (1, 4, 8, 24 or 32 bits,
@@ -54,6 +64,9 @@ public:
 
 private:
     friend class CDC;
+    bool Changeable() const { return !m_stock && !m_selectedInto; }
+
+    bool m_stock = false;
     int m_width = 0;
     int m_height = 0;
     PixelStore m_pixels;

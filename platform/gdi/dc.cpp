@@ -7,41 +7,15 @@
 
 #include "platform/gdi/font.h"
 
-CDC::CDC() {
-    m_stockBitmap.CreateBitmap(1, 1);
-    m_stockBrush.CreateSolidBrush(RGB(255, 255, 255));
-    m_stockPen.CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
-}
+CBrush CDC::s_stockBrush(CBrush::StockTag(), RGB(255, 255, 255));
+CPen CDC::s_stockPen(CPen::StockTag(), RGB(0, 0, 0));
+CFont CDC::s_stockFont{CFont::StockTag()};
 
-CDC::~CDC() {
-    DeleteDC();
-}
-
-BOOL CDC::CreateCompatibleDC(CDC*) {
-    if (m_created) return FALSE;
-    m_created = true;
-    m_bitmap = &m_stockBitmap;
-    m_stockBitmap.m_selectedInto = this;
-    m_brush = &m_stockBrush;
-    m_pen = &m_stockPen;
-    m_font = &m_stockFont;
-    m_pos = CPoint();
-    UpdateClip();
-    return TRUE;
-}
-
-BOOL CDC::DeleteDC() {
-    if (!m_created) return FALSE;
-    if (m_bitmap) m_bitmap->m_selectedInto = nullptr;
-    m_bitmap = nullptr;
-    m_brush = nullptr;
-    m_pen = nullptr;
-    m_font = nullptr;
-    m_realized.reset();
-    m_realizedFor = nullptr;
-    m_created = false;
-    UpdateClip();
-    return TRUE;
+CBitmap* CDC::MakeStockBitmap() {
+    CBitmap* stock = new CBitmap;
+    stock->CreateBitmap(1, 1);
+    stock->m_stock = true;
+    return stock;
 }
 
 void CDC::AttachSurface(CBitmap* surface, const CRect& clip) {
@@ -54,37 +28,6 @@ void CDC::AttachSurface(CBitmap* surface, const CRect& clip) {
 void CDC::DetachSurface() {
     m_surface = nullptr;
     UpdateClip();
-}
-
-void CDC::UpdateClip() {
-    CBitmap* target = m_created ? Target() : nullptr;
-    if (!target) {
-        m_clip = CRect();
-        return;
-    }
-    m_clip = target->Bounds();
-    if (m_surface) m_clip.IntersectRect(m_clip, m_surfaceClip);
-}
-
-CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
-    if (!m_created || !pBitmap || pBitmap->IsNull()) return nullptr;
-    if (pBitmap->m_selectedInto && pBitmap->m_selectedInto != this) return nullptr;
-    CBitmap* previous = m_bitmap;
-    previous->m_selectedInto = nullptr;
-    pBitmap->m_selectedInto = this;
-    m_bitmap = pBitmap;
-    UpdateClip();
-    return previous;
-}
-
-CBrush* CDC::SelectObject(CBrush* pBrush) {
-    if (!m_created || !pBrush) return nullptr;
-    return std::exchange(m_brush, pBrush);
-}
-
-CPen* CDC::SelectObject(CPen* pPen) {
-    if (!m_created || !pPen) return nullptr;
-    return std::exchange(m_pen, pPen);
 }
 
 CFont* CDC::SelectObject(CFont* pFont) {
@@ -116,13 +59,9 @@ void CDC::FillRect(const CRect* rect, CBrush* brush) {
     FillClipped(*rect, brush->Color());
 }
 
-CPoint CDC::MoveTo(int x, int y) {
-    return std::exchange(m_pos, CPoint(x, y));
-}
-
 COLORREF CDC::GetPixel(int x, int y) const {
     if (!m_created || !m_clip.PtInRect(CPoint(x, y))) return CLR_INVALID;
-    return Target()->GetPixel(x, y);
+    return Source()->GetPixel(x, y);
 }
 
 namespace {
@@ -154,7 +93,7 @@ void NarrowToSource(int64_t* lo, int64_t* hi, int64_t limit, F f) {
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
     if (!m_created || !src || !src->m_created || rop != SRCCOPY) return FALSE;
-    const CBitmap* from = src->Target();
+    const CBitmap* from = src->Source();
     // The destination of the source pixels that exist; the clip box is applied on writing.
     const int64_t x0 = std::max<int64_t>(x, int64_t{x} - xSrc);
     const int64_t x1 = std::min(int64_t{x} + width, int64_t{x} - xSrc + from->Width());
@@ -187,7 +126,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
                      int srcWidth, int srcHeight, DWORD rop) {
     if (!m_created || !src || !src->m_created || rop != SRCCOPY) return FALSE;
     if (width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) return FALSE;
-    const CBitmap* from = src->Target();
+    const CBitmap* from = src->Source();
     // Nearest pixel: destination column dx takes source column xSrc + (dx - x) * srcWidth /
     // width, which never decreases along the row, so the columns whose source exists are
     // one run; the same holds for rows.

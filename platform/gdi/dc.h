@@ -1,7 +1,13 @@
 // CDC: a device context drawing into the bitmap selected into it (a memory context), or into a
 // surface it was given (a window's paint context). A context starts with the platform's
-// defaults: a 1 x 1 stock bitmap, a white brush, a black one-pixel pen, the built-in font,
-// black text, opaque background mode, current position (0, 0).
+// defaults: the 1 x 1 stock bitmap, a white brush, a black one-pixel pen, the built-in font,
+// black text, opaque background mode, current position (0, 0). The stock objects are shared by
+// every context and the stock bitmap is never drawn into: until a bitmap of its own is
+// selected, a memory context's clip box is empty and it draws nothing.
+//
+// Every drawing call makes and drops its own context, pen, brush and font, so making,
+// selecting into and dropping a context is a few stores: no heap, no font realised before
+// text is drawn (the font engine keeps each realised font, font.h).
 //
 // Every pixel write, fills, lines, text and blits alike, goes through one clipping choke
 // point (WriteClipped), which cuts it to the context's clip box (the target's bounds, narrowed
@@ -31,8 +37,8 @@ constexpr DWORD SRCCOPY = 0x00CC0020;
 
 class CDC {
 public:
-    CDC();
-    virtual ~CDC();
+    CDC() = default;
+    virtual ~CDC() { DeleteDC(); }
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
@@ -82,8 +88,27 @@ protected:
     void AttachSurface(CBitmap* surface, const CRect& clip);
     void DetachSurface();
 
+    // Selects pBitmap without handing back the one it replaces; false when it cannot be.
+    bool SelectBitmap(CBitmap* pBitmap);
+
 private:
+    // Made on first use and kept for the life of the process, for contexts made during exit.
+    static CBitmap* StockBitmap() {
+        static CBitmap* const stock = MakeStockBitmap();
+        return stock;
+    }
+    static CBitmap* MakeStockBitmap();
+    static CBrush s_stockBrush;
+    static CPen s_stockPen;
+    static CFont s_stockFont;
+
+    // What is drawn into: nullptr while a memory context has the stock bitmap.
     CBitmap* Target() const { return m_surface ? m_surface : m_bitmap; }
+    // What is read from: the target, or the stock bitmap.
+    CBitmap* Source() const {
+        CBitmap* target = Target();
+        return target ? target : StockBitmap();
+    }
     void UpdateClip();
     // The choke point, the only code that turns coordinates into the target's memory: rect is
     // cut to the clip box and each row that remains handed to write(y, left, right, pixels),
@@ -96,10 +121,7 @@ private:
     void DrawTextLine(const char* text, int count, int x, int baseline, const CRect& clip);
 
     bool m_created = false;
-    CBitmap m_stockBitmap;
-    CBrush m_stockBrush;
-    CPen m_stockPen;
-    CFont m_stockFont;
+    // nullptr: the stock bitmap, so that making a context reads nothing.
     CBitmap* m_bitmap = nullptr;
     CBitmap* m_surface = nullptr;
     CBrush* m_brush = nullptr;
@@ -114,6 +136,75 @@ private:
     CRect m_clip;
     CRect m_surfaceClip;
 };
+
+inline BOOL CDC::CreateCompatibleDC(CDC*) {
+    if (m_created) return FALSE;
+    m_created = true;
+    m_bitmap = nullptr;
+    m_brush = &s_stockBrush;
+    m_pen = &s_stockPen;
+    m_font = &s_stockFont;
+    m_pos = CPoint();
+    UpdateClip();
+    return TRUE;
+}
+
+inline BOOL CDC::DeleteDC() {
+    if (!m_created) return FALSE;
+    if (m_bitmap) m_bitmap->m_selectedInto = nullptr;
+    m_bitmap = nullptr;
+    m_brush = nullptr;
+    m_pen = nullptr;
+    m_font = nullptr;
+    m_realized.reset();
+    m_realizedFor = nullptr;
+    m_created = false;
+    m_clip = CRect();
+    return TRUE;
+}
+
+inline void CDC::UpdateClip() {
+    const CBitmap* target = m_created ? Target() : nullptr;
+    m_clip = target ? target->Bounds() : CRect();
+    if (target && m_surface) m_clip.IntersectRect(m_clip, m_surfaceClip);
+}
+
+inline bool CDC::SelectBitmap(CBitmap* pBitmap) {
+    if (!m_created || !pBitmap || pBitmap->IsNull()) return false;
+    // The stock bitmap is never marked, so it is free for every context.
+    if (pBitmap->m_selectedInto && pBitmap->m_selectedInto != this) return false;
+    if (m_bitmap) m_bitmap->m_selectedInto = nullptr;
+    m_bitmap = pBitmap->m_stock ? nullptr : pBitmap;
+    if (m_bitmap) m_bitmap->m_selectedInto = this;
+    UpdateClip();
+    return true;
+}
+
+inline CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
+    CBitmap* previous = m_bitmap;
+    if (!SelectBitmap(pBitmap)) return nullptr;
+    return previous ? previous : StockBitmap();
+}
+
+inline CBrush* CDC::SelectObject(CBrush* pBrush) {
+    if (!m_created || !pBrush) return nullptr;
+    CBrush* previous = m_brush;
+    m_brush = pBrush;
+    return previous;
+}
+
+inline CPen* CDC::SelectObject(CPen* pPen) {
+    if (!m_created || !pPen) return nullptr;
+    CPen* previous = m_pen;
+    m_pen = pPen;
+    return previous;
+}
+
+inline CPoint CDC::MoveTo(int x, int y) {
+    const CPoint previous = m_pos;
+    m_pos = CPoint(x, y);
+    return previous;
+}
 
 template <typename RowWriter>
 void CDC::WriteClipped(const CRect& rect, RowWriter write) {
@@ -131,14 +222,9 @@ class CBitmapDC : public CDC {
 public:
     explicit CBitmapDC(CBitmap* bitmap) {
         CreateCompatibleDC(nullptr);
-        m_previous = SelectObject(bitmap);
+        SelectBitmap(bitmap);
     }
-    ~CBitmapDC() override {
-        if (m_previous) SelectObject(m_previous);
-    }
-
-private:
-    CBitmap* m_previous = nullptr;
+    // ~CDC's DeleteDC selects the bitmap out.
 };
 
 // Selects a brush, pen or font into a context and the object it replaced back at scope end.

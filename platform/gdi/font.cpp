@@ -2,7 +2,9 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 
+#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -11,7 +13,39 @@
 #include "platform/gdi/embedded_font.h"
 #include "platform/gdi/freetype_font.h"
 
+#ifdef WRISTSIM_FREETYPE_MODULES
+// FreeType linked into the program: the modules the one face needs, and no others, so that
+// neither the other drivers' code nor FREETYPE_PROPERTIES from the environment (which could
+// change the glyphs) comes in. Drivers are declared by their first member, the module class.
+extern "C" const FT_Module_Class sfnt_module_class, tt_driver_class, autofit_module_class,
+    ft_raster1_renderer_class;
+#endif
+
 namespace {
+
+// A FreeType library with the modules for the compiled-in face; nullptr if it cannot be had.
+FT_Library NewLibrary() {
+    FT_Library library = nullptr;
+#ifdef WRISTSIM_FREETYPE_MODULES
+    static FT_MemoryRec_ memory{
+        nullptr, [](FT_Memory, long size) { return std::malloc(static_cast<size_t>(size)); },
+        [](FT_Memory, void* block) { std::free(block); },
+        [](FT_Memory, long, long size, void* block) {
+            return std::realloc(block, static_cast<size_t>(size));
+        }};
+    if (FT_New_Library(&memory, &library) != 0) return nullptr;
+    for (const FT_Module_Class* module : {&sfnt_module_class, &tt_driver_class,
+                                          &autofit_module_class, &ft_raster1_renderer_class}) {
+        if (FT_Add_Module(library, module) != 0) {
+            FT_Done_Library(library);
+            return nullptr;
+        }
+    }
+    return library;
+#else
+    return FT_Init_FreeType(&library) == 0 ? library : nullptr;
+#endif
+}
 
 // The engine's state lives for the whole process, as the platform's font cache does. It is
 // never destroyed, so no text drawn late during exit can meet a closed face.
@@ -67,7 +101,7 @@ private:
     FT_Face Face() {
         if (m_faceTried) return m_face;
         m_faceTried = true;
-        if (!m_library && FT_Init_FreeType(&m_library) != 0) m_library = nullptr;
+        if (!m_library) m_library = NewLibrary();
         if (!m_library || !m_data || m_size == 0) return nullptr;
         FT_Face face = nullptr;
         if (FT_New_Memory_Face(m_library, m_data, static_cast<FT_Long>(m_size), 0, &face) != 0)

@@ -8,7 +8,9 @@
 // fixed-pitch bitmap font, so text never vanishes.
 //
 // The face is opened once and kept for the life of the process, as the platform keeps its
-// font cache; a realised font per (height, width, pitch) is kept too. Single-threaded.
+// font cache; a realised font per (height, width, pitch) is kept too. Where FreeType is linked
+// into the program, only the modules this face needs are registered and FREETYPE_PROPERTIES
+// is not read. Single-threaded.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,10 @@
 // The drawing objects a device context selects: solid brushes, one-pixel pens and logical
 // fonts. Each is a small value owned by its creator for one drawing call; a font is only a
-// request (LOGFONT) until a context realises it through the font engine.
+// request (LOGFONT) until a context realises it through the font engine. Making and dropping
+// one touches no heap, as every drawing call makes its own.
+//
+// The stock objects a context starts with are shared by every context (dc.cpp): as on the
+// platform, DeleteObject on one does nothing, and neither does a Create call (FALSE).
 #pragma once
 
 #include "platform/gdi/types.h"
@@ -9,32 +13,41 @@
 class CGdiObject {
 public:
     BOOL DeleteObject() {
-        m_created = false;
+        if (!m_stock) m_created = false;
         return TRUE;
     }
     bool IsNull() const { return !m_created; }
 
 protected:
-    BOOL Created() {
+    struct StockTag {};
+    constexpr CGdiObject() = default;
+    constexpr CGdiObject(StockTag, bool created) : m_created(created), m_stock(true) {}
+    constexpr bool IsStock() const { return m_stock; }
+    constexpr BOOL Created() {
         m_created = true;
         return TRUE;
     }
 
 private:
     bool m_created = false;
+    bool m_stock = false;
 };
 
 class CBrush : public CGdiObject {
 public:
-    CBrush() = default;
-    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
-    BOOL CreateSolidBrush(COLORREF color) {
+    constexpr CBrush() = default;
+    explicit constexpr CBrush(COLORREF color) { CreateSolidBrush(color); }
+    constexpr BOOL CreateSolidBrush(COLORREF color) {
+        if (IsStock()) return FALSE;
         m_color = color;
         return Created();
     }
     COLORREF Color() const { return m_color; }
 
 private:
+    friend class CDC;
+    constexpr CBrush(StockTag tag, COLORREF color) : CGdiObject(tag, true), m_color(color) {}
+
     COLORREF m_color = RGB(255, 255, 255);
 };
 
@@ -43,10 +56,11 @@ constexpr int PS_NULL = 5;
 
 class CPen : public CGdiObject {
 public:
-    CPen() = default;
+    constexpr CPen() = default;
     // Only solid pens are drawn; width 0 and 1 both mean one pixel, wider pens draw one pixel.
-    CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
-    BOOL CreatePen(int style, int width, COLORREF color) {
+    constexpr CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    constexpr BOOL CreatePen(int style, int width, COLORREF color) {
+        if (IsStock()) return FALSE;
         m_style = style;
         m_width = width;
         m_color = color;
@@ -56,6 +70,9 @@ public:
     COLORREF Color() const { return m_color; }
 
 private:
+    friend class CDC;
+    constexpr CPen(StockTag tag, COLORREF color) : CGdiObject(tag, true), m_color(color) {}
+
     int m_style = PS_SOLID;
     int m_width = 0;
     COLORREF m_color = RGB(0, 0, 0);
@@ -88,19 +105,25 @@ struct LOGFONT {
     char lfFaceName[32] = {};
 };
 
+// A stock font is null: a context realises the built-in font for it.
 class CFont : public CGdiObject {
 public:
+    constexpr CFont() = default;
     BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight,
                     BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
                     BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily,
                     const char* lpszFacename);
     BOOL CreateFontIndirect(const LOGFONT& lf) {
+        if (IsStock()) return FALSE;
         m_logfont = lf;
         return Created();
     }
     const LOGFONT& LogFont() const { return m_logfont; }
 
 private:
+    friend class CDC;
+    explicit constexpr CFont(StockTag tag) : CGdiObject(tag, false) {}
+
     LOGFONT m_logfont;
 };
 

@@ -4,7 +4,9 @@
 // (the LCD's text, platform/gdi/system_text.h); elsewhere it is plain heap memory.
 //
 // A store is zeroed when allocated and moves nowhere while it lives: a pointer to its words
-// stays valid until Release or the next Allocate.
+// stays valid until Release or the next Allocate. A store may instead borrow words that
+// someone else keeps (a window system's framebuffer): it then neither allocates nor frees,
+// and has no platform bitmap.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +23,11 @@ public:
     // False, with nothing allocated, when the memory cannot be had.
     bool Allocate(int width, int height);
     void Release();
+    // Releases what the store has and points it at words, which must outlive the store's use.
+    void Borrow(uint32_t* words) {
+        Release();
+        m_words = words;
+    }
     uint32_t* data() { return m_words; }
     const uint32_t* data() const { return m_words; }
     // The platform's bitmap over these words (an HBITMAP on Windows), or nullptr.

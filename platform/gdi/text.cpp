@@ -90,7 +90,7 @@ CSize CDC::GetTextExtent(const char* text, int count) const {
 int CDC::DrawText(const char* text, int count, CRect* rect, UINT format) {
     if (!m_created || !text || !rect) return 0;
     if (count < 0) count = static_cast<int>(std::strlen(text));
-    const SystemTextContext system{Target(),    m_clip,    SelectedLogFont(),
+    const SystemTextContext system{Source(),    m_clip,    SelectedLogFont(),
                                    m_textColor, m_bkColor, m_bkMode == OPAQUE};
     int systemHeight = 0;
     if (SystemDrawText(system, text, count, *rect, format, &systemHeight)) return systemHeight;

@@ -66,6 +66,14 @@ struct Image {
     int stride = 0;
 };
 
+// Pixels a back end keeps for a window and lends the core to draw into (Window::LendSurface):
+// 0x00RRGGBB per pixel, rows top first, no padding; pixels == nullptr: none lent.
+struct Framebuffer {
+    uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
 // An icon image: 0xAARRGGBB per pixel (alpha 0 or 255), rows top first, no padding.
 struct Icon {
     const uint32_t* argb = nullptr;
@@ -146,6 +154,13 @@ public:
     virtual bool IsVisible() const = 0;
     // The rectangle r of the surface has new pixels: show them, within the window's shape.
     virtual void Present(const Image& surface, Rect r) = 0;
+    // The back end's own pixels of the client area, lent to the core so that the window's
+    // frame is kept once: the core draws straight into them, and the surface Present is given
+    // is then these pixels, which need no copying. The default, {}, lends nothing and the core
+    // keeps a surface of its own; a back end whose pixels have another format lends nothing
+    // too. The pixels stay the back end's and may move when it remakes them (a new size): the
+    // core asks again before every paint, and paints the whole window anew when they moved.
+    virtual Framebuffer LendSurface() { return {}; }
 };
 
 // The process's exit statuses for the display: none could be opened at the start (the
@@ -165,9 +180,9 @@ struct WindowSpec {
     int width = 0;  // pixels, from the template's dialog units
     int height = 0;
     Point topLeft;
-    unsigned templateId = 0;     // the dialog template's resource id, 0 for none
-    const char* title = "";      // the caption (a message box's), UTF-8
-    Window* owner = nullptr;     // the window a message box belongs to
+    unsigned templateId = 0;  // the dialog template's resource id, 0 for none
+    const char* title = "";   // the caption (a message box's), UTF-8
+    Window* owner = nullptr;  // the window a message box belongs to
 };
 
 class Backend {

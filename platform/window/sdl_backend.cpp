@@ -131,6 +131,9 @@ public:
         auto* window = static_cast<SdlWindow*>(native);
         bool quit = false;
         ++m_loops;
+        // The window just shown is painted before the queue is first pumped, which would
+        // hold the first frame back behind everything the server and SDL have queued.
+        PaintInvalidWindows();
         while (!window->Host()->Ended()) {
             SDL_Event e;
             if (!SDL_PollEvent(&e)) {

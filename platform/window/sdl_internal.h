@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     bool IsIconic() const override;
     bool IsVisible() const override;
     void Present(const native::Image& surface, native::Rect r) override;
+    // SDL's framebuffer, where it holds 0x00RRGGBB words without padding (X11 at depth 24).
+    native::Framebuffer LendSurface() override;
 
     native::Host* Host() const { return m_host; }
     SDL_Window* Sdl() const { return m_window; }
@@ -66,6 +69,10 @@ private:
     // The shape, kept to put it on again should SDL make a new native window when it maps.
     std::vector<native::Rect> m_shape;
     bool m_shaped = false;
+    // The bounds of what the window shows: the shape's, once the server has it.
+    native::Rect m_shown{0, 0, INT_MAX, INT_MAX};
+    // The framebuffer's pixels as last lent to the host.
+    uint32_t* m_lent = nullptr;
     // Where the latest press was hit-tested. SDL's button event carries the pointer position
     // it last tracked, which is stale when the pointer came back into a shape that changed
     // under it; the hit test has the press's real place.

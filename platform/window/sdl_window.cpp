@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 
 #include "platform/window/sdl_internal.h"
 
@@ -52,20 +53,23 @@ void PresentPixels(SDL_Window* window, const native::Image& image, native::Rect 
     const int bottom = std::min({r.bottom, image.height, surface->h});
     if (left >= right || top >= bottom) return;
     const int w = right - left, h = bottom - top;
-    uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + top * surface->pitch +
-                   left * surface->format->BytesPerPixel;
-    const uint32_t* src = image.pixels + static_cast<size_t>(top) * image.stride + left;
-    const int srcPitch = image.stride * 4;
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
-        for (int y = 0; y < h; ++y)
-            std::copy(src + y * image.stride, src + y * image.stride + w,
-                      reinterpret_cast<uint32_t*>(dst + y * surface->pitch));
-    } else {
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, srcPitch, surface->format->format, dst,
-                          surface->pitch);
+    // Pixels drawn straight into the framebuffer (a lent surface) are there already.
+    if (image.pixels != surface->pixels) {
+        uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + top * surface->pitch +
+                       left * surface->format->BytesPerPixel;
+        const uint32_t* src = image.pixels + static_cast<size_t>(top) * image.stride + left;
+        const int srcPitch = image.stride * 4;
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+            for (int y = 0; y < h; ++y)
+                std::copy(src + y * image.stride, src + y * image.stride + w,
+                          reinterpret_cast<uint32_t*>(dst + y * surface->pitch));
+        } else {
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, srcPitch, surface->format->format,
+                              dst, surface->pitch);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const SDL_Rect rect{left, top, w, h};
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
@@ -128,8 +132,18 @@ void SdlWindow::SetShape(const native::Rect* rects, size_t count) {
     m_shaped = rects != nullptr;
     m_shape.assign(rects, rects ? rects + count : rects);
     static const native::Rect kNone;
-    ApplyX11Shape(m_window, m_shaped ? (m_shape.empty() ? &kNone : m_shape.data()) : nullptr,
-                  m_shape.size());
+    const bool applied = ApplyX11Shape(
+        m_window, m_shaped ? (m_shape.empty() ? &kNone : m_shape.data()) : nullptr, m_shape.size());
+    // What the shape shows, where the server shapes the window; else the whole window shows.
+    m_shown = {0, 0, INT_MAX, INT_MAX};
+    if (m_shaped && applied) {
+        m_shown = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (const native::Rect& r : m_shape) {
+            if (r.left >= r.right || r.top >= r.bottom) continue;
+            m_shown = {std::min(m_shown.left, r.left), std::min(m_shown.top, r.top),
+                       std::max(m_shown.right, r.right), std::max(m_shown.bottom, r.bottom)};
+        }
+    }
 }
 
 void SdlWindow::SetIcon(const native::Icon& icon, bool) {
@@ -155,7 +169,26 @@ bool SdlWindow::IsVisible() const {
 }
 
 void SdlWindow::Present(const native::Image& surface, native::Rect r) {
+    // Lent pixels that SDL has remade since (a new size) are gone; the host paints the new
+    // ones on its next turn.
+    SDL_Surface* framebuffer = SDL_GetWindowSurface(m_window);
+    if (!framebuffer || (surface.pixels == m_lent && m_lent != framebuffer->pixels)) return;
+    // Only what the shape shows goes to the server: a fraction of the window for the device.
+    r = {std::max(r.left, m_shown.left), std::max(r.top, m_shown.top),
+         std::min(r.right, m_shown.right), std::min(r.bottom, m_shown.bottom)};
     PresentPixels(m_window, surface, r);
+}
+
+native::Framebuffer SdlWindow::LendSurface() {
+    SDL_Surface* s = SDL_GetWindowSurface(m_window);
+    // Only pixels in the core's own format and layout, which it can draw into as they are.
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGB888 || s->pitch != s->w * 4 ||
+        SDL_MUSTLOCK(s)) {
+        m_lent = nullptr;
+        return {};
+    }
+    m_lent = static_cast<uint32_t*>(s->pixels);
+    return {m_lent, s->w, s->h};
 }
 
 int SdlWindow::HitTestPress(native::Point screen) {

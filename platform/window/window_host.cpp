@@ -51,7 +51,7 @@ bool WindowHost::Create(native::Backend* backend, const native::WindowSpec& spec
     if (!m_window) return false;
     int width = 0, height = 0;
     m_window->ClientSize(&width, &height);
-    if (!m_surface.CreateBitmap(width, height)) {
+    if (!MakeSurface(width, height)) {
         if (error)
             *error = "cannot create a window surface of " + std::to_string(width) + " x " +
                      std::to_string(height) + " pixels";
@@ -64,7 +64,29 @@ bool WindowHost::Create(native::Backend* backend, const native::WindowSpec& spec
 void WindowHost::Destroy() {
     AfxState& state = AfxGetState();
     if (state.pointerWindow == this) state.pointerWindow = nullptr;
+    if (m_lent) m_surface.DeleteObject();
+    m_lent = false;
     m_window.reset();
+}
+
+bool WindowHost::MakeSurface(int width, int height) {
+    const native::Framebuffer lent = m_window->LendSurface();
+    m_lent = lent.pixels && lent.width == width && lent.height == height &&
+             m_surface.CreateOver(lent.pixels, width, height);
+    return m_lent || m_surface.CreateBitmap(width, height);
+}
+
+void WindowHost::FollowLentSurface() {
+    if (!m_lent || !m_window) return;
+    const native::Framebuffer lent = m_window->LendSurface();
+    if (lent.pixels == m_surface.Row(0) && lent.width == Width() && lent.height == Height()) return;
+    const int oldWidth = Width(), oldHeight = Height();
+    int width = 0, height = 0;
+    m_window->ClientSize(&width, &height);
+    // What was drawn went with the old pixels. A surface that cannot be had at the new size is
+    // one of the old size; with none at all, paints draw nothing and present nothing.
+    if (!MakeSurface(width, height)) MakeSurface(oldWidth, oldHeight);
+    InvalidateAll();
 }
 
 CRect WindowHost::WindowRect() const {
@@ -201,6 +223,7 @@ void WindowHost::Exposed(native::Rect r) {
 }
 
 bool WindowHost::PaintIfInvalid() {
+    FollowLentSurface();
     if (!IsInvalid() || Ended()) return false;
     const unsigned begun = m_paintsBegun;
     m_owner->OnPaint();

@@ -29,6 +29,10 @@
 // Once the window's modal loop is over, nothing reaches the handlers; while the window is
 // disabled (a modal box of the layer is up over it) only exposes and paints do.
 //
+// The surface is the native window's own pixels where the back end lends them
+// (native::Window::LendSurface), so that the frame is kept once; it follows them when the back
+// end remakes them, with the whole window to be painted anew. Else the host keeps its own.
+//
 // Created and destroyed by the modal runs (CDialog::DoModal, the layer's message box); the
 // window is the host's for the length of the run.
 #pragma once
@@ -49,7 +53,8 @@ public:
     // Makes the hidden native window and a surface of its client size; false with a one-line
     // reason.
     bool Create(native::Backend* backend, const native::WindowSpec& spec, std::string* error);
-    // Destroys the native window; the host keeps its state.
+    // Destroys the native window; the host keeps its state, but for a lent surface, which goes
+    // with the window.
     void Destroy();
 
     native::Window* Window() const { return m_window.get(); }
@@ -88,6 +93,10 @@ private:
     // Whether input may reach the handlers.
     bool TakesInput() const { return m_enabled && !Ended(); }
     CPoint ToClient(native::Point screen) const;
+    // A surface of the window's client size: the window's lent pixels, or one of its own.
+    bool MakeSurface(int width, int height);
+    // Follows the lent pixels to where the back end has put them.
+    void FollowLentSurface();
     // OnNcHitTest, OnSetCursor; the answer.
     UINT HitTestAndCursor(native::Point screen, UINT message);
     // Whether this press, with its answer, is the second of a double click; it becomes the
@@ -97,6 +106,7 @@ private:
     CWnd* m_owner;
     std::unique_ptr<native::Window> m_window;
     CBitmap m_surface;
+    bool m_lent = false;  // m_surface is over the window's pixels
     CRgn m_region;
     CRect m_invalid;
     unsigned m_paintsBegun = 0;

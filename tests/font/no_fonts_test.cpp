@@ -114,7 +114,8 @@ TEST_F(NoFonts, NeitherProgramLoadsTheFontConfigurationLibrary) {
         ASSERT_EQ(RunProgram({program}, {"LD_TRACE_LOADED_OBJECTS=1"}, m_dir / "libs"), 0)
             << program;
         const std::string libs = Contents(m_dir / "libs");
-        EXPECT_NE(libs.find("libfreetype"), std::string::npos) << program << ":\n" << libs;
+        // FreeType may be linked into the program; the C library is always listed.
+        EXPECT_NE(libs.find("libc.so"), std::string::npos) << program << ":\n" << libs;
         EXPECT_EQ(libs.find("libfontconfig"), std::string::npos) << program << ":\n" << libs;
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "tests/gdi/canvas.h"
 #include "tests/support/picture.h"
@@ -22,6 +23,80 @@ TEST(Bitmap, SelectedIntoOneContextAtATime) {
     EXPECT_NE(b.SelectObject(&bmp), nullptr) << "free again once selected out";
     b.DeleteDC();
     EXPECT_NE(a.SelectObject(&bmp), nullptr) << "deleting a context releases its bitmap";
+}
+
+// Every context shares the stock objects it starts with, so none may leave a mark on them for
+// the next: a fresh context draws nothing, its bitmap still reads black, and deleting or
+// re-making a stock object handed back by SelectObject changes nothing.
+TEST(StockObjects, AreSharedByEveryContextAndNeverChange) {
+    CDC first, second;
+    first.CreateCompatibleDC(nullptr);
+    second.CreateCompatibleDC(nullptr);
+    CBrush white(RGB(255, 255, 255));
+    CRect all(-5, -5, 5, 5);
+    first.FillRect(&all, &white);
+    EXPECT_EQ(first.GetClipBox(), CRect()) << "a context with the stock bitmap draws nothing";
+
+    Canvas c(3, 1);
+    ASSERT_TRUE(c.dc.BitBlt(0, 0, 3, 1, &second, 0, 0, SRCCOPY));
+    EXPECT_TRUE(PictureIs(c.bmp, 0, 0, "#.."));  // the stock bitmap's one black pixel
+
+    CBitmap a, b;
+    a.CreateBitmap(1, 1);
+    b.CreateBitmap(1, 1);
+    CBitmap* stock = first.SelectObject(&a);
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(second.SelectObject(&b), stock);
+    EXPECT_FALSE(stock->CreateBitmap(8, 8));
+    EXPECT_FALSE(stock->DeleteObject());
+    EXPECT_EQ(first.SelectObject(stock), &a) << "the stock bitmap goes into any context";
+    EXPECT_EQ(second.SelectObject(stock), &b);
+
+    CPen red(PS_SOLID, 0, RGB(255, 0, 0));
+    CPen* stockPen = first.SelectObject(&red);
+    CBrush* stockBrush = first.SelectObject(&white);
+    ASSERT_NE(stockPen, nullptr);
+    ASSERT_NE(stockBrush, nullptr);
+    EXPECT_FALSE(stockPen->CreatePen(PS_NULL, 0, RGB(255, 255, 255)));
+    EXPECT_FALSE(stockBrush->CreateSolidBrush(RGB(255, 255, 255)));
+    stockPen->DeleteObject();
+    stockBrush->DeleteObject();
+    Canvas d(4, 1);
+    d.Line(0, 0, 3, 0);  // a new context's stock pen: still black and one pixel
+    EXPECT_TRUE(PictureIs(d.bmp, 0, 0, "###."));
+    CBrush* fresh = d.dc.SelectObject(&white);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->IsNull());
+    EXPECT_EQ(fresh->Color(), RGB(255, 255, 255));
+}
+
+// A bitmap over a window system's framebuffer: drawing lands in the caller's words, and
+// neither creating nor deleting the bitmap clears or frees them.
+TEST(Bitmap, OverWordsOfItsCallerDrawsIntoThemAndLeavesThemBehind) {
+    std::vector<uint32_t> words(4 * 2, 0x00123456);
+    {
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateOver(words.data(), 4, 2));
+        EXPECT_EQ(bmp.GetPixel(3, 1), RGB(0x12, 0x34, 0x56)) << "created without clearing";
+        CBitmapDC dc(&bmp);
+        CBrush black(RGB(0, 0, 0));
+        CRect r(1, 0, 3, 2), outside(-10, -10, 10, 10);
+        dc.FillRect(&r, &black);
+        EXPECT_EQ(words[0 * 4 + 1], 0u);
+        EXPECT_EQ(words[1 * 4 + 2], 0u);
+        EXPECT_EQ(words[1 * 4 + 3], 0x00123456u);
+        // Selected, it stays as it is: the context's clip box is the bitmap's.
+        std::vector<uint32_t> small(1);
+        EXPECT_FALSE(bmp.CreateOver(small.data(), 1, 1));
+        EXPECT_FALSE(bmp.CreateBitmap(1, 1));
+        EXPECT_FALSE(bmp.DeleteObject());
+        dc.FillRect(&outside, &black);
+        EXPECT_EQ(words[1 * 4 + 3], 0u);
+    }
+    EXPECT_EQ(words[0], 0u) << "the words are the caller's after the bitmap goes";
+    CBitmap bmp;
+    for (auto [w, h] : {std::pair{0, 2}, {4, -1}, {INT_MAX, INT_MAX}})
+        EXPECT_FALSE(bmp.CreateOver(words.data(), w, h)) << w << " x " << h;
 }
 
 TEST(Bitmap, RejectsSizesThatCannotBeStored) {

@@ -1,0 +1,145 @@
+// A back end that lends the core its own pixels (native::Window::LendSurface): the core draws
+// straight into them and presents them as they are, follows them when the back end remakes
+// them, and keeps a surface of its own when what is lent does not fit the window.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/window/native.h"
+#include "tests/window/probe.h"
+
+namespace {
+
+constexpr uint32_t kInk = 0x00336699;  // what the probe's paints fill the window with
+
+struct LendingWindow : native::Window {
+    LendingWindow(native::Host* h, const native::WindowSpec& s) : host(h), spec(s) {
+        Remake(s.width, s.height);
+    }
+    void ClientSize(int* w, int* h) const override {
+        *w = spec.width;
+        *h = spec.height;
+    }
+    native::Point Position() const override { return spec.topLeft; }
+    void SetPosition(native::Point p) override { spec.topLeft = p; }
+    void Show() override {}
+    void Hide() override {}
+    void SetShape(const native::Rect*, size_t) override {}
+    void SetIcon(const native::Icon&, bool) override {}
+    void SetCursor(native::Cursor) override {}
+    bool IsIconic() const override { return false; }
+    bool IsVisible() const override { return true; }
+    void Present(const native::Image& surface, native::Rect r) override {
+        presented.push_back({surface.pixels, r});
+    }
+    native::Framebuffer LendSurface() override { return {pixels->data(), lentWidth, lentHeight}; }
+    // New pixels, as a window system makes them for a new size; the old ones are freed, so
+    // that a core still drawing into them shows up under the address sanitizer.
+    void Remake(int width, int height) {
+        lentWidth = width;
+        lentHeight = height;
+        pixels = std::make_unique<std::vector<uint32_t>>(width * height, 0);
+    }
+    uint32_t At(int x, int y) const { return (*pixels)[y * lentWidth + x]; }
+
+    struct Presented {
+        const uint32_t* pixels;
+        native::Rect r;
+    };
+    native::Host* host;
+    native::WindowSpec spec;
+    std::unique_ptr<std::vector<uint32_t>> pixels;
+    int lentWidth = 0, lentHeight = 0;
+    std::vector<Presented> presented;
+};
+
+class LendingBackend : public native::Backend {
+public:
+    bool Open(std::string*) override { return true; }
+    native::Rect WorkArea() override { return {0, 0, 1024, 738}; }
+    std::unique_ptr<native::Window> CreateNativeWindow(native::Host* host,
+                                                       const native::WindowSpec& spec,
+                                                       std::string*) override {
+        auto w = std::make_unique<LendingWindow>(host, spec);
+        if (lendOtherSize) w->Remake(spec.width - 1, spec.height);
+        return w;
+    }
+    void RunModalLoop(native::Window* window) override {
+        auto* w = static_cast<LendingWindow*>(window);
+        w->host->PaintIfInvalid();
+        if (script) script(*w);
+        w->host->CloseRequested();
+    }
+
+    std::function<void(LendingWindow&)> script;
+    bool lendOtherSize = false;
+};
+
+class LentSurface : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        AfxSetBackend(&lending);
+        dlg.onPaint = [this](CPaintDC& dc) {
+            CBrush ink(RGB(0x33, 0x66, 0x99));
+            const CRect all = dc.GetClipBox();
+            painted.push_back(all);
+            dc.FillRect(&all, &ink);
+        };
+    }
+
+    LendingBackend lending;
+    std::vector<CRect> painted;  // each paint's clip box
+};
+
+TEST_F(LentSurface, IsDrawnIntoAndPresentedAsItIsThenFollowedWhenRemade) {
+    uint32_t first = 0, second = 0;
+    const uint32_t* lentFirst = nullptr;
+    std::vector<LendingWindow::Presented> presented;
+    CRect window;
+    lending.script = [&](LendingWindow& w) {
+        window = CRect(0, 0, w.spec.width, w.spec.height);
+        lentFirst = w.pixels->data();
+        first = w.At(w.spec.width - 1, w.spec.height - 1);
+        // Smaller pixels in a new place: the next turn paints all of them, with nothing
+        // invalidated, and never touches the old ones.
+        w.Remake(w.spec.width / 2, w.spec.height / 2);
+        w.spec.width /= 2;
+        w.spec.height /= 2;
+        w.host->PaintIfInvalid();
+        second = w.At(w.spec.width - 1, w.spec.height - 1);
+        presented = w.presented;
+        presented.push_back({w.pixels->data(), {}});
+    };
+    dlg.DoModal();
+    EXPECT_EQ(first, kInk);
+    EXPECT_EQ(second, kInk);
+    ASSERT_EQ(painted.size(), 2u);
+    EXPECT_EQ(painted[0], window);
+    EXPECT_EQ(painted[1], CRect(0, 0, window.right / 2, window.bottom / 2));
+    ASSERT_EQ(presented.size(), 3u);
+    EXPECT_EQ(presented[0].pixels, lentFirst) << "presented as drawn, the window's own pixels";
+    EXPECT_EQ(presented[1].pixels, presented[2].pixels) << "the remade pixels";
+}
+
+TEST_F(LentSurface, OfAnotherSizeThanTheWindowIsLeftAloneForASurfaceOfItsOwn) {
+    lending.lendOtherSize = true;
+    const uint32_t* lent = nullptr;
+    std::vector<LendingWindow::Presented> presented;
+    uint32_t untouched = 1;
+    lending.script = [&](LendingWindow& w) {
+        lent = w.pixels->data();
+        untouched = w.At(0, 0);
+        presented = w.presented;
+    };
+    dlg.DoModal();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(untouched, 0u);
+    ASSERT_EQ(presented.size(), 1u);
+    EXPECT_NE(presented[0].pixels, lent);
+    EXPECT_NE(presented[0].pixels, nullptr);
+}
+
+}  // namespace
