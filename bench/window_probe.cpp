@@ -4,10 +4,12 @@
 //
 //   window_probe [--runs N] [--idle SECONDS] REGION_FILE SIMULATOR BARE_SDL BARE_XLIB [X11_SIM]
 //
-// SIMULATOR is the SDL program, the one the budgets are for; X11_SIM, when given, is the
-// simulator on its X11 back end, measured in the same runs and set against the bare Xlib
-// program for information. Each run starts the programs one after another, in an order that
-// turns with every run, and for each: the time from the start of the process until its window
+// SIMULATOR is the SDL program; X11_SIM, when given, is the simulator on its X11 back end,
+// measured in the same runs. Each has its own budgets. Each run starts the programs one after
+// another, in an order shuffled anew for every run (from a fixed seed, so every run of the
+// probe takes the same orders): a program's figures depend a little on the one that ran just
+// before it, and in a fixed turn each program always follows the same one, which favours some
+// by a few per cent. For each: the time from the start of the process until its window
 // shows the first frame (the LCD's background colour at the LCD's place), the time from
 // presses on the joystick's up and down marks until the pixels there change (the simulators
 // and the bare Xlib program), and the peak resident memory (VmHWM) before it is ended. Medians
@@ -26,6 +28,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <numeric>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,14 +178,27 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The rows of one simulator against a floor program.
-void PrintRows(const std::string& who, const Program& sim, const Program& floor,
-               const std::string& floorName, const std::string& runs, double startBudget,
-               double rssBudget) {
-    PrintRow("start-up to the first frame, " + who + " vs " + floorName + runs, Median(sim.startMs),
-             Median(floor.startMs), "ms", startBudget);
-    PrintRow("peak RSS, " + who + " vs " + floorName, Median(sim.peakKb) / 1024,
-             Median(floor.peakKb) / 1024, "MB", rssBudget);
+// The budgets of one simulator, as ratios to the floors (0: none, for information).
+struct Budgets {
+    double startVsSdl, rssVsSdl, startVsXlib, rssVsXlib, pressVsXlib;
+};
+// The X11 program, with no toolkit between it and the server, is held closer to the floors.
+constexpr Budgets kSdlBudgets{1.15, 1.2, 0, 0, 0};
+constexpr Budgets kX11Budgets{0.5, 0.75, 2.0, 0, 1.0};
+
+// The rows of one simulator against both floor programs.
+void PrintRows(const std::string& who, const Program& sim, const Program& sdl, const Program& xlib,
+               const std::string& runs, const Budgets& b) {
+    PrintRow("start-up to the first frame, " + who + " vs bare SDL2" + runs, Median(sim.startMs),
+             Median(sdl.startMs), "ms", b.startVsSdl);
+    PrintRow("peak RSS, " + who + " vs bare SDL2", Median(sim.peakKb) / 1024,
+             Median(sdl.peakKb) / 1024, "MB", b.rssVsSdl);
+    PrintRow("start-up to the first frame, " + who + " vs bare Xlib" + runs, Median(sim.startMs),
+             Median(xlib.startMs), "ms", b.startVsXlib);
+    PrintRow("peak RSS, " + who + " vs bare Xlib", Median(sim.peakKb) / 1024,
+             Median(xlib.peakKb) / 1024, "MB", b.rssVsXlib);
+    PrintRow("press to changed pixels on the X server, " + who + " vs bare Xlib",
+             Median(sim.pressMs), Median(xlib.pressMs), "ms", b.pressVsXlib);
 }
 
 void PrintIdle(const std::string& who, long ticks, int seconds) {
@@ -218,9 +235,14 @@ int main(int argc, char** argv) {
                                      {{argv[i + 3], region}, true, {}, {}, {}}};
     if (argc - i == 5) programs.push_back({{argv[i + 4]}, true, {}, {}, {}});
     const size_t n = programs.size();
-    for (int run = 0; run < runs; ++run)
-        for (size_t k = 0; k < n; ++k)
-            OneRun(d, programs[(run + k) % n], 0);
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::mt19937 shuffler(20261222);
+    for (int run = 0; run < runs; ++run) {
+        std::shuffle(order.begin(), order.end(), shuffler);
+        for (size_t k : order)
+            OneRun(d, programs[k], 0);
+    }
     // The idle runs, one per simulator.
     std::vector<long> idleTicks;
     for (size_t k = 0; k < n; ++k) {
@@ -233,17 +255,10 @@ int main(int argc, char** argv) {
 
     const Program &sim = programs[0], &sdl = programs[1], &xlib = programs[2];
     const std::string medians = " (medians of " + std::to_string(runs) + ")";
-    const std::string who = "SDL program";
-    PrintRows(who, sim, sdl, "bare SDL2", medians, 1.15, 1.2);
-    PrintRows(who, sim, xlib, "bare Xlib", medians, 0, 0);
-    PrintRow("press to changed pixels on the X server, " + who + " vs bare Xlib",
-             Median(sim.pressMs), Median(xlib.pressMs), "ms", 0);
-    if (idle > 0) PrintIdle(who, idleTicks[0], idle);
+    PrintRows("SDL program", sim, sdl, xlib, medians, kSdlBudgets);
+    if (idle > 0) PrintIdle("SDL program", idleTicks[0], idle);
     if (n == 4) {
-        const Program& x11 = programs[3];
-        PrintRows("X11 program", x11, xlib, "bare Xlib", medians, 0, 0);
-        PrintRow("press to changed pixels on the X server, X11 program vs bare Xlib",
-                 Median(x11.pressMs), Median(xlib.pressMs), "ms", 0);
+        PrintRows("X11 program", programs[3], sdl, xlib, medians, kX11Budgets);
         if (idle > 0) PrintIdle("X11 program", idleTicks[1], idle);
     }
     for (const Program& p : programs)

@@ -1,5 +1,6 @@
 #include "platform/gdi/bitmap.h"
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/gdi/dib.h"
@@ -9,7 +10,15 @@ namespace {
 // A bitmap holds no more pixels than the reader of DIBs accepts.
 constexpr int64_t kMaxPixels = kDibMaxPixels;
 
+std::atomic<uint64_t> g_stores{0};
+
 }  // namespace
+
+void CBitmap::Renew() {
+    m_store = ++g_stores;
+    ++m_version;
+    m_blits.clear();
+}
 
 BOOL CBitmap::CreateBitmap(int width, int height) {
     if (!Changeable()) return FALSE;
@@ -18,6 +27,7 @@ BOOL CBitmap::CreateBitmap(int width, int height) {
     if (!m_pixels.Allocate(width, height)) return FALSE;
     m_width = width;
     m_height = height;
+    Renew();
     return TRUE;
 }
 
@@ -28,6 +38,7 @@ BOOL CBitmap::CreateOver(uint32_t* words, int width, int height) {
     m_pixels.Borrow(words);
     m_width = width;
     m_height = height;
+    Renew();
     return TRUE;
 }
 
@@ -55,6 +66,7 @@ BOOL CBitmap::DeleteObject() {
     if (IsNull() || !Changeable()) return FALSE;
     m_pixels.Release();
     m_width = m_height = 0;
+    Renew();
     return TRUE;
 }
 

@@ -8,9 +8,17 @@
 // The exception is the 1 x 1 stock bitmap every memory context starts with (dc.h): one for the
 // whole process, selected into any number of contexts, never drawn into, and neither deleted
 // nor re-made by DeleteObject or a Create call (both give FALSE).
+//
+// A bitmap counts the accesses that may change its pixels (the writable Row, SetPixel, the
+// Create calls, Touch): a context that draws into it can tell whether anything was written
+// since it last looked, which lets a blit onto a window's surface skip what is there already
+// (dc.h). Whoever writes the pixels other than through the writable Row (a platform's engine
+// drawing into the native bitmap) calls Touch.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "platform/gdi/pixel_store.h"
 #include "platform/gdi/types.h"
@@ -47,13 +55,18 @@ public:
     int Height() const { return m_height; }
     CRect Bounds() const { return CRect(0, 0, m_width, m_height); }
 
-    uint32_t* Row(int y) { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
+    uint32_t* Row(int y) {
+        ++m_version;
+        return m_pixels.data() + static_cast<size_t>(y) * m_width;
+    }
     const uint32_t* Row(int y) const { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
     // The platform's bitmap over the pixels (Windows: the DIB section), or nullptr.
     void* NativeHandle() const { return m_pixels.NativeHandle(); }
     // Out-of-range reads give CLR_INVALID; out-of-range writes do nothing.
     COLORREF GetPixel(int x, int y) const;
     void SetPixel(int x, int y, COLORREF c);
+    // The pixels were changed by a writer the bitmap does not see.
+    void Touch() { ++m_version; }
 
     static constexpr uint32_t ToPixel(COLORREF c) {
         return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
@@ -64,9 +77,27 @@ public:
 
 private:
     friend class CDC;
+    // What a blit onto this bitmap, as a window's surface, left there (dc.cpp): its pixels in
+    // `covered` are the source's (of that store and version), `offset` away, but for the
+    // holes drawn over since.
+    struct BlitRecord {
+        uint64_t sourceStore = 0;
+        uint64_t sourceVersion = 0;
+        CPoint offset;  // source minus destination
+        CRect covered;
+        uint64_t version = 0;  // this bitmap's, when the record was last brought up to date
+        bool stale = false;
+        std::vector<CRect> holes;
+    };
+
     bool Changeable() const { return !m_stock && !m_selectedInto; }
+    // A new store: nothing is known of its pixels.
+    void Renew();
 
     bool m_stock = false;
+    uint64_t m_store = 0;  // unique to each store the bitmap has had
+    uint64_t m_version = 0;
+    std::vector<BlitRecord> m_blits;
     int m_width = 0;
     int m_height = 0;
     PixelStore m_pixels;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ void CDC::AttachSurface(CBitmap* surface, const CRect& clip) {
     if (!m_created) CreateCompatibleDC(nullptr);
     m_surface = surface;
     m_surfaceClip = clip;
+    m_changed = CRect();
     UpdateClip();
 }
 
@@ -91,6 +93,86 @@ void NarrowToSource(int64_t* lo, int64_t* hi, int64_t limit, F f) {
 
 }  // namespace
 
+namespace {
+
+// Remembered blits a surface keeps, and holes each keeps before they count as one.
+constexpr size_t kMaxBlits = 4;
+constexpr size_t kMaxHoles = 8;
+
+bool Covers(const CRect& outer, const CRect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+CRect Bounds(const std::vector<CRect>& rects) {
+    CRect box = rects.front();
+    for (const CRect& r : rects)
+        box = CRect(std::min(box.left, r.left), std::min(box.top, r.top),
+                    std::max(box.right, r.right), std::max(box.bottom, r.bottom));
+    return box;
+}
+
+}  // namespace
+
+void CDC::BeginOverdraw(CBitmap* target, const CRect& r) {
+    for (CBitmap::BlitRecord& blit : target->m_blits) {
+        // Written since without a context: nothing is known any more.
+        if (blit.version != target->m_version) blit.stale = true;
+        CRect hole;
+        if (blit.stale || !hole.IntersectRect(r, blit.covered)) continue;
+        blit.holes.push_back(hole);
+        if (blit.holes.size() > kMaxHoles) blit.holes.assign(1, Bounds(blit.holes));
+    }
+}
+
+void CDC::EndOverdraw(CBitmap* target) {
+    for (CBitmap::BlitRecord& blit : target->m_blits)
+        if (!blit.stale) blit.version = target->m_version;
+}
+
+template <typename RowCopier>
+bool CDC::RepeatBlit(const CBitmap& from, CPoint offset, const CRect& want, RowCopier copy) {
+    CBitmap* target = m_surface;
+    for (size_t i = 0; i < target->m_blits.size(); ++i) {
+        CBitmap::BlitRecord& blit = target->m_blits[i];
+        if (blit.stale || blit.version != target->m_version || blit.sourceStore != from.m_store ||
+            blit.sourceVersion != from.m_version || blit.offset.x != offset.x ||
+            blit.offset.y != offset.y || !Covers(blit.covered, want))
+            continue;
+        // Copying the holes draws over them, which records them anew: they are taken first.
+        std::vector<CRect> holes;
+        holes.swap(blit.holes);
+        for (const CRect& hole : holes) {
+            CRect part;
+            if (part.IntersectRect(hole, want)) WriteClippedRows(part, copy, false);
+        }
+        CBitmap::BlitRecord& done = target->m_blits[i];
+        done.holes.clear();
+        done.covered = want;  // holes outside what was copied now lie outside it
+        done.version = target->m_version;
+        return true;
+    }
+    return false;
+}
+
+void CDC::RememberBlit(const CBitmap& from, CPoint offset, const CRect& covered) {
+    std::vector<CBitmap::BlitRecord>& blits = m_surface->m_blits;
+    // A record that this blit covers tells nothing more; the oldest goes when full.
+    blits.erase(std::remove_if(blits.begin(), blits.end(),
+                               [&](const CBitmap::BlitRecord& b) {
+                                   return b.stale || Covers(covered, b.covered);
+                               }),
+                blits.end());
+    if (blits.size() >= kMaxBlits) blits.erase(blits.begin());
+    CBitmap::BlitRecord blit;
+    blit.sourceStore = from.m_store;
+    blit.sourceVersion = from.m_version;
+    blit.offset = offset;
+    blit.covered = covered;
+    blit.version = m_surface->m_version;
+    blits.push_back(std::move(blit));
+}
+
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
     if (!m_created || !src || !src->m_created || rop != SRCCOPY) return FALSE;
     const CBitmap* from = src->Source();
@@ -113,12 +195,31 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
             staged.insert(staged.end(), s, s + dest.Width());
         }
     }
-    WriteClipped(dest, [&](int row, int left, int right, uint32_t* pixels) {
+    const bool onSurface = m_surface != nullptr;
+    auto copyRow = [&](int row, int left, int right, uint32_t* pixels) {
         const uint32_t* s =
             staged.empty() ? from->Row(static_cast<int>(row + dy)) + (left + dx)
                            : staged.data() + (row - dest.top) * dest.Width() + (left - dest.left);
-        std::copy(s, s + (right - left), pixels);
-    });
+        int first = 0, last = right - left;
+        if (onSurface) {
+            if (std::memcmp(s, pixels, sizeof(uint32_t) * static_cast<size_t>(last)) == 0) return;
+            while (s[first] == pixels[first])
+                ++first;
+            while (s[last - 1] == pixels[last - 1])
+                --last;
+            NoteChanged(CRect(left + first, row, left + last, row + 1));
+        }
+        std::copy(s + first, s + last, pixels + first);
+    };
+    // Only a surface remembers its blits, and only those from another bitmap.
+    const bool remembered = onSurface && staged.empty() && dx >= INT_MIN && dx <= INT_MAX &&
+                            dy >= INT_MIN && dy <= INT_MAX;
+    const CPoint offset(static_cast<int>(dx), static_cast<int>(dy));
+    CRect want;
+    if (!want.IntersectRect(dest, m_clip)) return TRUE;
+    if (remembered && RepeatBlit(*from, offset, want, copyRow)) return TRUE;
+    WriteClippedRows(dest, copyRow, false);
+    if (remembered) RememberBlit(*from, offset, want);
     return TRUE;
 }
 

@@ -15,10 +15,20 @@
 // written outside the target and nothing overflows. A blit reads only source pixels that
 // exist.
 //
+// A context drawing into a surface (a window's) keeps the bounding box of what its drawing
+// changed there, so that only that part need be shown anew: every write counts whole, but a
+// blit compares before it writes and counts only the pixels it changed (a repaint of a picture
+// that is already there changes nothing). A surface also remembers its last few blits, and
+// what has been drawn over each since: a blit that repeats one, from a source unchanged since,
+// copies only what was drawn over (a window's background repainted under a changing part
+// costs that part). Anything written to the surface but through a context (the writable Row
+// of its bitmap) makes it forget.
+//
 // Lines follow the platform's rule: LineTo draws from the current position up to, not
 // including, its end point and leaves the current position there.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/gdi/bitmap.h"
@@ -87,6 +97,8 @@ protected:
     // A context drawing into a surface it does not select, such as a window's.
     void AttachSurface(CBitmap* surface, const CRect& clip);
     void DetachSurface();
+    // What drawing has changed on the surface since it was attached (see the top).
+    CRect ChangedBox() const { return m_changed; }
 
     // Selects pBitmap without handing back the one it replaces; false when it cannot be.
     bool SelectBitmap(CBitmap* pBitmap);
@@ -114,7 +126,22 @@ private:
     // cut to the clip box and each row that remains handed to write(y, left, right, pixels),
     // pixels pointing at (left, y) and holding right - left pixels.
     template <typename RowWriter>
-    void WriteClipped(const CRect& rect, RowWriter write);
+    void WriteClipped(const CRect& rect, RowWriter write) {
+        WriteClippedRows(rect, write, true);
+    }
+    // The same, counting as changed on a surface only what write notes itself (NoteChanged).
+    template <typename RowWriter>
+    void WriteClippedRows(const CRect& rect, RowWriter write, bool countWhole);
+    void NoteChanged(const CRect& r);
+    // The target's remembered blits learn that r is about to be drawn over; then that the
+    // drawing is done (dc.cpp).
+    static void BeginOverdraw(CBitmap* target, const CRect& r);
+    static void EndOverdraw(CBitmap* target);
+    // A blit that repeats a remembered one copies what was drawn over since, through copy, and
+    // answers true; false when it must copy all of want.
+    template <typename RowCopier>
+    bool RepeatBlit(const CBitmap& from, CPoint offset, const CRect& want, RowCopier copy);
+    void RememberBlit(const CBitmap& from, CPoint offset, const CRect& covered);
     void FillClipped(const CRect& rect, COLORREF color);
     const RealizedFont& Font() const;
     const LOGFONT* SelectedLogFont() const;  // nullptr: the default font
@@ -135,6 +162,7 @@ private:
     CPoint m_pos;
     CRect m_clip;
     CRect m_surfaceClip;
+    CRect m_changed;  // on the surface; see ChangedBox
 };
 
 inline BOOL CDC::CreateCompatibleDC(CDC*) {
@@ -206,13 +234,28 @@ inline CPoint CDC::MoveTo(int x, int y) {
     return previous;
 }
 
+inline void CDC::NoteChanged(const CRect& r) {
+    if (m_changed.IsRectEmpty()) {
+        m_changed = r;
+        return;
+    }
+    m_changed.left = std::min(m_changed.left, r.left);
+    m_changed.top = std::min(m_changed.top, r.top);
+    m_changed.right = std::max(m_changed.right, r.right);
+    m_changed.bottom = std::max(m_changed.bottom, r.bottom);
+}
+
 template <typename RowWriter>
-void CDC::WriteClipped(const CRect& rect, RowWriter write) {
+void CDC::WriteClippedRows(const CRect& rect, RowWriter write, bool countWhole) {
     CRect r;
     if (!r.IntersectRect(rect, m_clip)) return;
+    if (countWhole && m_surface) NoteChanged(r);
     CBitmap* target = Target();
+    const bool remembers = !target->m_blits.empty();
+    if (remembers) BeginOverdraw(target, r);
     for (int y = r.top; y < r.bottom; ++y)
         write(y, r.left, r.right, target->Row(y) + r.left);
+    if (remembers) EndOverdraw(target);
 }
 
 // A memory context with one bitmap selected for the context's whole life, selected back out on

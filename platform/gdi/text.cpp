@@ -93,7 +93,15 @@ int CDC::DrawText(const char* text, int count, CRect* rect, UINT format) {
     const SystemTextContext system{Source(),    m_clip,    SelectedLogFont(),
                                    m_textColor, m_bkColor, m_bkMode == OPAQUE};
     int systemHeight = 0;
-    if (SystemDrawText(system, text, count, *rect, format, &systemHeight)) return systemHeight;
+    if (SystemDrawText(system, text, count, *rect, format, &systemHeight)) {
+        // The platform drew into the pixels without the bitmap seeing it.
+        if (CBitmap* target = Target()) {
+            target->Touch();
+            CRect drawn;
+            if (m_surface && drawn.IntersectRect(*rect, m_clip)) NoteChanged(drawn);
+        }
+        return systemHeight;
+    }
     const RealizedFont& font = Font();
     const int64_t lineHeight = font.Height();
     CRect visible;

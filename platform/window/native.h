@@ -160,6 +160,7 @@ public:
     // keeps a surface of its own; a back end whose pixels have another format lends nothing
     // too. The pixels stay the back end's and may move when it remakes them (a new size): the
     // core asks again before every paint, and paints the whole window anew when they moved.
+    // While they are lent the back end only reads them: the core knows what they hold.
     virtual Framebuffer LendSurface() { return {}; }
 };
 

@@ -25,6 +25,19 @@ constexpr struct {
     {native::Key::Down, VK_DOWN},
 };
 
+// The bounding box of both; an empty one adds nothing.
+CRect Union(const CRect& a, const CRect& b) {
+    if (a.IsRectEmpty()) return b;
+    if (b.IsRectEmpty()) return a;
+    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                 std::max(a.bottom, b.bottom));
+}
+
+bool Covers(const CRect& outer, const CRect& inner) {
+    return inner.IsRectEmpty() || (outer.left <= inner.left && outer.top <= inner.top &&
+                                   outer.right >= inner.right && outer.bottom >= inner.bottom);
+}
+
 }  // namespace
 
 UINT VirtualKeyOf(native::Key key) {
@@ -73,13 +86,18 @@ bool WindowHost::MakeSurface(int width, int height) {
     const native::Framebuffer lent = m_window->LendSurface();
     m_lent = lent.pixels && lent.width == width && lent.height == height &&
              m_surface.CreateOver(lent.pixels, width, height);
-    return m_lent || m_surface.CreateBitmap(width, height);
+    if (!m_lent && !m_surface.CreateBitmap(width, height)) return false;
+    // Nothing of new pixels has been shown yet.
+    m_unpresented = CRect(0, 0, width, height);
+    return true;
 }
 
 void WindowHost::FollowLentSurface() {
     if (!m_lent || !m_window) return;
     const native::Framebuffer lent = m_window->LendSurface();
-    if (lent.pixels == m_surface.Row(0) && lent.width == Width() && lent.height == Height()) return;
+    // Read through the bitmap's reading side: a look is not a write (bitmap.h).
+    const CBitmap& surface = m_surface;
+    if (lent.pixels == surface.Row(0) && lent.width == Width() && lent.height == Height()) return;
     const int oldWidth = Width(), oldHeight = Height();
     int width = 0, height = 0;
     m_window->ClientSize(&width, &height);
@@ -96,10 +114,14 @@ CRect WindowHost::WindowRect() const {
 
 void WindowHost::TakeRegion(CRgn* rgn) {
     m_region.DeleteObject();
+    m_shapeBox = CRect(0, 0, Width(), Height());
     if (rgn && !rgn->IsNull()) {
         m_region.CreateFromRects(rgn->Rects());
+        m_shapeBox.IntersectRect(m_shapeBox, m_region.GetRgnBox());
         rgn->DeleteObject();  // the window owns it now
     }
+    // What a new shape uncovers may never have been shown.
+    m_unpresented = Union(m_unpresented, m_shapeBox);
     if (!m_window) return;
     if (m_region.IsNull()) {
         m_window->SetShape(nullptr, 0);
@@ -117,25 +139,32 @@ void WindowHost::TakeRegion(CRgn* rgn) {
 void WindowHost::Invalidate(const CRect& r) {
     CRect clipped;
     if (!clipped.IntersectRect(r, CRect(0, 0, Width(), Height()))) return;
-    if (m_invalid.IsRectEmpty()) {
-        m_invalid = clipped;
-        return;
-    }
-    m_invalid =
-        CRect(std::min(m_invalid.left, clipped.left), std::min(m_invalid.top, clipped.top),
-              std::max(m_invalid.right, clipped.right), std::max(m_invalid.bottom, clipped.bottom));
+    m_invalid = Union(m_invalid, clipped);
 }
 
 CRect WindowHost::BeginPaint() {
-    const CRect r = m_invalid;
+    // As on the platform, the window's region clips all drawing on the window: nothing is
+    // drawn where the screen would never show it. A minimised window shows no shape: its
+    // paint (the icon) is not clipped.
+    CRect r;
+    if (m_region.IsNull() || (m_window && m_window->IsIconic()))
+        r = m_invalid;
+    else
+        r.IntersectRect(m_invalid, m_shapeBox);
     m_invalid = CRect();
     ++m_paintsBegun;
     return r;
 }
 
-void WindowHost::EndPaint(const CRect& painted) {
-    if (m_window)
-        m_window->Present(Surface(), {painted.left, painted.top, painted.right, painted.bottom});
+void WindowHost::EndPaint(const CRect& painted, const CRect& changed) {
+    CRect unshown;
+    unshown.IntersectRect(m_unpresented, painted);
+    const CRect r = Union(changed, unshown);
+    // Outside the shape nothing shows: what is left unshown there does not count.
+    CRect visible = m_region.IsNull() ? CRect(0, 0, Width(), Height()) : m_shapeBox;
+    visible.IntersectRect(visible, m_unpresented);
+    if (Covers(painted, visible)) m_unpresented = CRect();
+    if (m_window) m_window->Present(Surface(), {r.left, r.top, r.right, r.bottom});
 }
 
 native::Image WindowHost::Surface() const {
@@ -219,7 +248,11 @@ void WindowHost::CloseRequested() {
 }
 
 void WindowHost::Exposed(native::Rect r) {
-    Invalidate(CRect(r.left, r.top, r.right, r.bottom));
+    const CRect lost(r.left, r.top, r.right, r.bottom);
+    Invalidate(lost);
+    CRect inWindow;
+    inWindow.IntersectRect(lost, CRect(0, 0, Width(), Height()));
+    m_unpresented = Union(m_unpresented, inWindow);
 }
 
 bool WindowHost::PaintIfInvalid() {

@@ -16,7 +16,12 @@
 //   CloseRequested()              OnClose (CDialog's: OnCancel)
 //   Exposed(rect)                 the rectangle becomes invalid
 //   PaintIfInvalid()              one OnPaint when anything is invalid, however often it was
-//                                 invalidated; the paint context presents what it painted
+//                                 invalidated; the paint context is clipped to the invalid
+//                                 part within the region's bounding box (the window's region
+//                                 clips all drawing on the window) and presents what it changed
+//                                 and, of what it painted, what the screen has not shown as it
+//                                 is (exposed, uncovered by a new shape, never presented); so a
+//                                 repaint that changes a few pixels presents those alone
 //
 // Double clicks, as the platform finds them for a window class that takes them: a press is the
 // second of a double click when it comes less than native::kDoubleClickMs after the first,
@@ -70,9 +75,12 @@ public:
     void Invalidate(const CRect& r);
     void InvalidateAll() { Invalidate(CRect(0, 0, Width(), Height())); }
     bool IsInvalid() const { return !m_invalid.IsRectEmpty(); }
-    // The part to paint; the window counts as valid from here on.
+    // The part to paint: the invalid part within the bounding box of the region (the whole
+    // invalid part without one, or while minimised); the window counts as valid from here on.
     CRect BeginPaint();
-    void EndPaint(const CRect& painted);
+    // Presents what the paint changed (changed) and what of the part painted (painted) the
+    // screen has not shown since (exposed, uncovered by a new shape, or new pixels).
+    void EndPaint(const CRect& painted, const CRect& changed);
     void SetEnabled(bool enabled) { m_enabled = enabled; }
 
     // native::Host
@@ -108,7 +116,10 @@ private:
     CBitmap m_surface;
     bool m_lent = false;  // m_surface is over the window's pixels
     CRgn m_region;
+    CRect m_shapeBox;  // the region's bounding box within the window, when there is a region
     CRect m_invalid;
+    // The bounding box of the surface's pixels that the screen may not show as they are.
+    CRect m_unpresented;
     unsigned m_paintsBegun = 0;
     UINT m_lastHit = HTNOWHERE;
     // The first press of a pair that a second may complete.

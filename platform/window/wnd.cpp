@@ -154,7 +154,7 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_target(pWnd ? pWnd->Host() : nullptr) {
 
 CPaintDC::~CPaintDC() {
     if (!m_target) return;
-    const CRect painted = GetClipBox();
+    const CRect painted = GetClipBox(), changed = ChangedBox();
     DetachSurface();
-    m_target->EndPaint(painted);
+    m_target->EndPaint(painted, changed);
 }

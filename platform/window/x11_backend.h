@@ -12,9 +12,11 @@
 //                      manager.
 // The shape is set with XShape on the window itself, for drawing and for input, and replaced
 // on every SetShape. Painting goes into one XImage per window (shared memory where the server
-// offers it); Present sends only the given rectangle, clipped to the shape's extent, and of
-// that only the pixels that changed since the last Present and what the server has exposed
-// meanwhile; then it flushes once. A window is painted only once the server has exposed it.
+// offers it), whose pixels are lent to the core to draw into where they have its format
+// (native::Window::LendSurface), so that the frame is kept once; Present sends only the given
+// rectangle, clipped to the shape's extent (of a surface of the core's own, only the pixels
+// that changed since the last Present), and what the server has exposed meanwhile; then it
+// flushes once. A window is painted only once the server has exposed it.
 //
 // Input: every ButtonPress of the left button reaches Host::LeftPressed at its own point and
 // with its own server time, in the order the server sent them. On kHitCaption the window

@@ -127,6 +127,8 @@ public:
     bool IsIconic() const override { return m_iconic; }
     bool IsVisible() const override { return m_shown; }
     void Present(const native::Image& surface, native::Rect r) override;
+    // The image's pixels, where they are the core's format (x11_present.cpp).
+    native::Framebuffer LendSurface() override;
 
     XID Id() const { return m_id; }
     native::Host* Host() const { return m_host; }

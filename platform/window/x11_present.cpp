@@ -1,5 +1,9 @@
 // The X11 back end's painting: one XImage per window, in memory shared with the server where
-// it offers that, from which only the presented rectangle goes to the window.
+// it offers that, from which only the presented rectangle goes to the window. Where the
+// image's pixels are the core's own format (32 bits, 0x00RRGGBB in this machine's order, no
+// padding), they are lent to the core, which draws straight into them: the frame is kept
+// once and nothing is copied. Else the core keeps its surface, and Present copies from it
+// only the pixels that changed.
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -157,6 +161,14 @@ void X11Window::NoteDamage(native::Rect r) {
     m_damage = Union(m_damage, Intersection(r, {0, 0, m_width, m_height}));
 }
 
+native::Framebuffer X11Window::LendSurface() {
+    if (!MakeImage() || !DirectPixels(*m_c, m_image) || m_image->bytes_per_line != 4 * m_width)
+        return {};
+    // The core draws next: not into pixels the server may still be reading.
+    WaitForPut();
+    return {reinterpret_cast<uint32_t*>(m_image->data), m_width, m_height};
+}
+
 void X11Window::Present(const native::Image& surface, native::Rect r) {
     // The shape's extent bounds what can show; a window not yet shown shows nothing.
     r = Intersection(r, m_shapeExtent);
@@ -170,7 +182,9 @@ void X11Window::Present(const native::Image& surface, native::Rect r) {
     m_damage = Intersection(m_damage, m_shapeExtent);
     const native::Rect lost = Intersection(m_damage, r);
     if (Covers(r, m_damage)) m_damage = native::Rect();
-    const native::Rect put = Union(CopyChanged(*m_c, surface, m_image, r), lost);
+    // Lent pixels are the image's already: all that was presented goes.
+    const bool lent = surface.pixels == reinterpret_cast<const uint32_t*>(m_image->data);
+    const native::Rect put = Union(lent ? r : CopyChanged(*m_c, surface, m_image, r), lost);
     if (IsEmpty(put)) return;
     const unsigned w = put.right - put.left, h = put.bottom - put.top;
     // A small rectangle (a press's changed pixels) costs less through the connection than the

@@ -100,7 +100,47 @@ class ConfinedDC : public CDC {
 public:
     ConfinedDC(CBitmap* target, const CRect& clip) { AttachSurface(target, clip); }
     ~ConfinedDC() override { DetachSurface(); }
+    CRect Changed() const { return ChangedBox(); }
 };
+
+// A window's background blitted onto its surface in every paint, with the surface drawn over
+// between two paints in each way there is: the second paint must leave the picture whole
+// again, and count as changed just what it had to change.
+TEST(SurfaceBlit, ARepeatMendsWhatWasDrawnOverSinceAndCountsOnlyThat) {
+    CBrush black(RGB(0, 0, 0));
+    const struct {
+        const char* what;
+        std::function<void(Canvas& surface, Canvas& background)> drawOver;
+        CRect changed;
+    } cases[] = {
+        {"nothing", [](Canvas&, Canvas&) {}, CRect()},
+        {"a context's fill",
+         [&](Canvas& surface, Canvas&) {
+             CRect r(3, 0, 5, 2);
+             surface.dc.FillRect(&r, &black);
+         },
+         CRect(3, 0, 5, 2)},
+        {"a pixel written straight into the bitmap",
+         [](Canvas& surface, Canvas&) { surface.bmp.Row(2)[5] = 0; }, CRect(5, 2, 6, 3)},
+        {"a pixel of the background",
+         [](Canvas&, Canvas& background) { background.bmp.SetPixel(5, 0, RGB(0, 0, 0)); },
+         CRect(5, 0, 6, 1)},
+    };
+    for (const auto& c : cases) {
+        Canvas background(6, 4), surface(6, 4);
+        for (int i = 0; i < 4; ++i)
+            background.bmp.SetPixel(i, i, RGB(0, 0, 0));
+        auto paint = [&] {
+            ConfinedDC dc(&surface.bmp, CRect(0, 0, 6, 4));
+            dc.BitBlt(0, 0, 6, 4, &background.dc, 0, 0, SRCCOPY);
+            return dc.Changed();
+        };
+        EXPECT_EQ(paint(), CRect(0, 0, 4, 4)) << c.what << ": the diagonal on white";
+        c.drawOver(surface, background);
+        EXPECT_EQ(paint(), c.changed) << c.what;
+        EXPECT_TRUE(PictureIs(surface.bmp, 0, 0, PictureOf(background.bmp, 0, 0, 6, 4))) << c.what;
+    }
+}
 
 TEST(Clip, NoKindOfWriteLeavesTheClipBox) {
     Canvas c(12, 8), src(12, 8);

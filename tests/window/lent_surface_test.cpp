@@ -142,4 +142,57 @@ TEST_F(LentSurface, OfAnotherSizeThanTheWindowIsLeftAloneForASurfaceOfItsOwn) {
     EXPECT_NE(presented[0].pixels, nullptr);
 }
 
+// A window whose every paint blits its background whole, as the device's does: what goes to
+// the screen is what a paint changed, and what the screen lost, never the rest.
+TEST_F(LentSurface, PresentsWhatAPaintChangedAndWhatTheScreenLost) {
+    SetTemplate(DialogTemplate(8, 8));  // 12 x 13 pixels
+    CBitmap background;
+    background.CreateBitmap(12, 13);
+    background.SetPixel(3, 4, RGB(255, 255, 255));
+    dlg.onPaint = [&](CPaintDC& dc) {
+        CBitmapDC from(&background);
+        dc.BitBlt(0, 0, 12, 13, &from, 0, 0, SRCCOPY);
+    };
+    const native::Rect none{};
+    const struct {
+        const char* what;
+        std::function<void(LendingWindow&)> step;
+        native::Rect presented;
+    } steps[] = {
+        {"the whole window invalidated, nothing changed", [&](LendingWindow&) { dlg.Invalidate(); },
+         none},
+        {"part of it exposed",
+         [](LendingWindow& w) {
+             w.host->Exposed({2, 1, 4, 3});
+         },
+         {2, 1, 4, 3}},
+        {"a pixel of the background changed",
+         [&](LendingWindow&) {
+             background.SetPixel(9, 10, RGB(255, 255, 255));
+             dlg.Invalidate();
+         },
+         {9, 10, 10, 11}},
+    };
+    std::vector<native::Rect> presented;
+    native::Rect first;
+    lending.script = [&](LendingWindow& w) {
+        first = w.presented.at(0).r;
+        for (const auto& s : steps) {
+            s.step(w);
+            w.host->PaintIfInvalid();
+            presented.push_back(w.presented.back().r);
+        }
+    };
+    dlg.DoModal();
+    auto same = [](native::Rect a, native::Rect b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    EXPECT_TRUE(same(first, {0, 0, 12, 13})) << "new pixels all go to the screen";
+    ASSERT_EQ(presented.size(), std::size(steps));
+    for (size_t i = 0; i < presented.size(); ++i)
+        EXPECT_TRUE(same(presented[i], steps[i].presented))
+            << steps[i].what << ": " << presented[i].left << "," << presented[i].top << " - "
+            << presented[i].right << "," << presented[i].bottom;
+}
+
 }  // namespace

@@ -136,4 +136,28 @@ TEST_F(Paint, ThePaintContextIsClippedToTheInvalidPart) {
     )"));
 }
 
+TEST_F(Paint, NothingIsDrawnOutsideTheRegionsBoundingBox) {
+    SetTemplate(DialogTemplate(8, 4));  // 12 x 7 pixels
+    dlg.onPaint = [](CPaintDC& dc) { FillAll(dc, RGB(255, 255, 255)); };
+    Run([&](HeadlessWindow& w) {
+        w.PumpPaint();
+        CRgn shape;
+        shape.CreateFromRects({CRect(3, 1, 6, 3), CRect(5, 3, 9, 5)});
+        dlg.SetWindowRgn(&shape, TRUE);
+        // Black all over, but the window's region clips the paint.
+        dlg.onPaint = [](CPaintDC& dc) { FillAll(dc, RGB(0, 0, 0)); };
+        w.PumpPaint();
+        // The surface as it is, outside the shape too, which the screen never shows.
+        EXPECT_TRUE(PictureIs(w.Surface(), 0, 0, R"(
+            ............
+            ...######...
+            ...######...
+            ...######...
+            ...######...
+            ............
+            ............
+        )"));
+    });
+}
+
 }  // namespace
