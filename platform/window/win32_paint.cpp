@@ -33,6 +33,11 @@ void Win32Window::AddFresh(const RECT& r) {
 }
 
 void Win32Window::Paint() {
+    // The paint DC reaches the update region only, which may be less than its bounding box
+    // (a window reshaped uncovers an L); asked before BeginPaint validates it.
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    m_paintAreaWhole = update && GetUpdateRgn(m_hwnd, update, FALSE) == SIMPLEREGION;
+    if (update) DeleteObject(update);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(m_hwnd, &ps);
     if (!dc) return;
@@ -59,8 +64,8 @@ void Win32Window::Present(const native::Image& surface, native::Rect r) {
         return;
     }
     Blit(m_paintDc, surface, rect);
-    // What the paint DC cannot reach (outside this WM_PAINT's area) is shown by the next one.
-    if (!Contains(m_paintArea, rect)) AddFresh(rect);
+    // What the paint DC cannot reach (outside this WM_PAINT's region) is shown by the next one.
+    if (!m_paintAreaWhole || !Contains(m_paintArea, rect)) AddFresh(rect);
 }
 
 void Win32Window::Blit(HDC dc, const native::Image& surface, const RECT& r) const {
