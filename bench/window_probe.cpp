@@ -119,7 +119,9 @@ struct Program {
     int outlivedSigterm = 0;
 };
 
-constexpr int kPressesPerRun = 4;
+// Presses of a run: the figure is a median of RUNS times this many, each of which lands at
+// some point of the probe's polling period, so it takes many for the median to settle.
+constexpr int kPressesPerRun = 8;
 constexpr unsigned long kLcdBackground = 0x9CCF63;
 
 // Presses on the up mark and the down mark in turn, each timed until the mercury at the LCD's
