@@ -17,14 +17,6 @@
 namespace e2e {
 namespace {
 
-std::vector<BackendCase> Where(std::vector<BackendCase> backends,
-                               bool (*keep)(const BackendCase&)) {
-    backends.erase(std::remove_if(backends.begin(), backends.end(),
-                                  [&](const BackendCase& b) { return !keep(b); }),
-                   backends.end());
-    return backends;
-}
-
 // A signal ends the program as a close request would (status 0, nothing printed), or as the
 // signal's default does.
 testing::AssertionResult EndedBy(Simulator& sim, int signal) {
@@ -40,6 +32,8 @@ class LostDisplayTest : public testing::TestWithParam<BackendCase> {};
 
 TEST_P(LostDisplayTest, OneLineAndAStatusOfItsOwn) {
     const BackendCase& backend = GetParam();
+    if (backend.lostDisplayStatus == 0)
+        GTEST_SKIP() << "the platform ends the program its own way when the display goes";
     Desk desk;
     ASSERT_EQ(backend.windowManager ? desk.Start() : desk.StartBare(), "");
     Simulator sim(desk, backend);
@@ -56,12 +50,7 @@ TEST_P(LostDisplayTest, OneLineAndAStatusOfItsOwn) {
     EXPECT_EQ(sim.Stdout(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, LostDisplayTest,
-                         testing::ValuesIn(Where(Backends(),
-                                                 [](const BackendCase& b) {
-                                                     return b.lostDisplayStatus > 0;
-                                                 })),
-                         BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, LostDisplayTest, testing::ValuesIn(Backends()), BackendName());
 
 struct SignalCase {
     const char* name;
@@ -80,7 +69,19 @@ const std::vector<SignalCase> kSignals = {
     {"IntWithTheHelpBoxUp", SIGINT, true},
 };
 
-using SignalTest = SimulatorCaseTest<SignalCase>;
+// Why the signal cannot end this back end's program, or nullptr.
+const char* NoEndBy(const BackendCase& backend, int signal) {
+    if (!backend.endsOnSignalsAtAnyMoment) return "it ends on signals only at some moments";
+    return signal == SIGINT ? backend.ignoresInterrupt : nullptr;
+}
+
+class SignalTest : public SimulatorCaseTest<SignalCase> {
+protected:
+    void SetUp() override {
+        if (const char* why = NoEndBy(Backend(), TheCase().signal)) GTEST_SKIP() << why;
+        SimulatorCaseTest<SignalCase>::SetUp();
+    }
+};
 
 TEST_P(SignalTest, EndsTheProgram) {
     const SignalCase& c = TheCase();
@@ -93,14 +94,7 @@ TEST_P(SignalTest, EndsTheProgram) {
     EXPECT_TRUE(EndedBy(*sim, c.signal));
 }
 
-std::vector<std::tuple<BackendCase, SignalCase>> SignalPairs() {
-    std::vector<std::tuple<BackendCase, SignalCase>> pairs;
-    for (const auto& p : Pairs(kSignals))
-        if (std::get<0>(p).endsOnSignalsAtAnyMoment) pairs.push_back(p);
-    return pairs;
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, testing::ValuesIn(SignalPairs()), BackendName());
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, testing::ValuesIn(Pairs(kSignals)), BackendName());
 
 // A server that takes the connection and never says a word: the program waits in its
 // connecting, where a signal must still end it.
@@ -139,13 +133,15 @@ class SilentDisplayTest : public testing::TestWithParam<std::tuple<BackendCase, 
 
 TEST_P(SilentDisplayTest, ASignalEndsTheWaitForIt) {
     const auto& [backend, c] = GetParam();
+    if (const char* why = NoEndBy(backend, c.signal)) GTEST_SKIP() << why;
     const std::string display = UnservedDisplay();
     ASSERT_NE(display, "");
     SilentServer server(display);
     ASSERT_TRUE(server.Listening());
     TempDir dir;
     Child::Options o;
-    o.argv = {backend.program};
+    o.argv = backend.Command();
+    o.env = backend.Env();
     o.env.Set("DISPLAY", display).Unset("WAYLAND_DISPLAY");
     o.stdoutPath = dir.File("stdout");
     o.stderrPath = dir.File("stderr");
@@ -162,9 +158,8 @@ TEST_P(SilentDisplayTest, ASignalEndsTheWaitForIt) {
 std::vector<std::tuple<BackendCase, SignalCase>> SilentPairs() {
     std::vector<std::tuple<BackendCase, SignalCase>> pairs;
     for (const BackendCase& b : Programs())
-        if (b.endsOnSignalsAtAnyMoment)
-            for (const SignalCase& c : kSignals)
-                if (!c.helpBoxUp) pairs.emplace_back(b, c);
+        for (const SignalCase& c : kSignals)
+            if (!c.helpBoxUp) pairs.emplace_back(b, c);
     return pairs;
 }
 
@@ -182,7 +177,8 @@ TEST_P(DriverTest, NoVideoDriverNamedInTheEnvironmentHidesTheWindow) {
     ASSERT_TRUE(desk) << error;
     TempDir dir;
     Child::Options o;
-    o.argv = {backend.program};
+    o.argv = backend.Command();
+    o.env = backend.Env();
     o.env.Set("DISPLAY", desk->DisplayName())
         .Unset("WAYLAND_DISPLAY")
         .Set("SDL_VIDEODRIVER", driver);

@@ -192,7 +192,8 @@ std::vector<unsigned long> Desk::Clients() {
 
 bool Desk::IsShown(unsigned long window) {
     XWindowAttributes a;
-    return XGetWindowAttributes(m_display, window, &a) && a.map_state == IsViewable;
+    // After StopServer nothing shows.
+    return m_display && XGetWindowAttributes(m_display, window, &a) && a.map_state == IsViewable;
 }
 
 unsigned long Desk::ClientOf(int pid) {
