@@ -46,8 +46,6 @@ BackendCase Wine() {
     wine.foreignWorkArea =
         "Wine centres on the work area its desktop process read, not the desk's margins";
     wine.ownMessageBox = "the platform's message box draws its own exclamation icon";
-    wine.quickClickMoves =
-        "Wine hands the move to the window manager after the release it has not seen yet";
     wine.ignoresInterrupt = "Wine makes SIGINT a console's Ctrl+C, which no window program gets";
     // Windows caps a command line at 32767 characters, some 16 of them a click.
     wine.maxPredictedClicks = 1500;
