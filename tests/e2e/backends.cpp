@@ -80,9 +80,9 @@ std::vector<BackendCase> Programs() {
     return programs;
 }
 
-std::string UnservedDisplay() {
+std::string UnservedDisplay(int first) {
     const std::string sockets = ReadFile("/proc/net/unix");
-    for (int n = 1000; n < 2000; ++n) {
+    for (int n = first; n < first + 1000; ++n) {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
         if (std::ifstream(socket) || std::ifstream("/tmp/.X" + std::to_string(n) + "-lock"))
             continue;

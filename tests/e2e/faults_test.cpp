@@ -100,22 +100,31 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, testing::ValuesIn(Pairs(kSignals))
 // connecting, where a signal must still end it.
 class SilentServer {
 public:
-    explicit SilentServer(const std::string& display) {
-        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        // The abstract socket, which X clients on Linux try first: no file to leave behind.
-        const std::string name = "/tmp/.X11-unix/X" + display.substr(1);
-        std::memcpy(a.sun_path + 1, name.data(), name.size());
-        const socklen_t length = offsetof(sockaddr_un, sun_path) + 1 + name.size();
-        m_listening = m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&a), length) == 0 &&
-                      listen(m_fd, 4) == 0;
+    // Takes the first display number nobody serves. Tests run in parallel, so the number is
+    // only ours once the bind has succeeded: a number another test bound first is passed over.
+    SilentServer() {
+        for (int attempt = 0; attempt < 50 && !m_listening; ++attempt) {
+            const std::string display = UnservedDisplay(2000 + attempt);
+            if (display.empty()) return;
+            if (m_fd >= 0) close(m_fd);
+            m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            // The abstract socket, which X clients on Linux try first: no file to leave behind.
+            const std::string name = "/tmp/.X11-unix/X" + display.substr(1);
+            std::memcpy(a.sun_path + 1, name.data(), name.size());
+            const socklen_t length = offsetof(sockaddr_un, sun_path) + 1 + name.size();
+            m_listening = m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&a), length) == 0 &&
+                          listen(m_fd, 4) == 0;
+            if (m_listening) m_display = display;
+        }
     }
     ~SilentServer() {
         if (m_client >= 0) close(m_client);
         if (m_fd >= 0) close(m_fd);
     }
     bool Listening() const { return m_listening; }
+    const std::string& Display() const { return m_display; }
     // Waits for the program to connect, and keeps the connection without answering.
     bool Accept() {
         pollfd p{m_fd, POLLIN, 0};
@@ -127,6 +136,7 @@ public:
 private:
     int m_fd = -1, m_client = -1;
     bool m_listening = false;
+    std::string m_display;
 };
 
 class SilentDisplayTest : public testing::TestWithParam<std::tuple<BackendCase, SignalCase>> {};
@@ -134,10 +144,9 @@ class SilentDisplayTest : public testing::TestWithParam<std::tuple<BackendCase, 
 TEST_P(SilentDisplayTest, ASignalEndsTheWaitForIt) {
     const auto& [backend, c] = GetParam();
     if (const char* why = NoEndBy(backend, c.signal)) GTEST_SKIP() << why;
-    const std::string display = UnservedDisplay();
-    ASSERT_NE(display, "");
-    SilentServer server(display);
-    ASSERT_TRUE(server.Listening());
+    SilentServer server;
+    ASSERT_TRUE(server.Listening()) << "no display number free for a silent server";
+    const std::string display = server.Display();
     TempDir dir;
     Child::Options o;
     o.argv = backend.Command();

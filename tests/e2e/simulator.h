@@ -157,8 +157,10 @@ Image PredictedWindow(const BackendCase& backend, const std::vector<Point>& clic
 const PixelSet& Outline();
 PixelSet ZoomedShape();
 
-// A display number no server has: no socket, no lock file, no abstract socket.
-std::string UnservedDisplay();
+// A display number from `first` on that no server has: no socket, no lock file, no abstract
+// socket. Tests that serve such a number themselves start elsewhere than those that need it
+// unserved, so that the two never meet on one number.
+std::string UnservedDisplay(int first = 1000);
 
 // Polling checks of what the screen shows.
 testing::AssertionResult ShowsLcd(Simulator& sim, const Image& want, const std::string& what);
