@@ -1,6 +1,5 @@
 // The back ends under test, and the desks they run on.
 #include <fstream>
-#include <map>
 
 #include "tests/e2e/simulator.h"
 
@@ -97,32 +96,6 @@ std::vector<BackendCase> BackendsWithoutWindowManager() {
     for (const BackendCase& b : Backends())
         if (!b.windowManager) bare.push_back(b);
     return bare;
-}
-
-namespace {
-
-std::map<bool, std::unique_ptr<Desk>> g_desks;
-std::map<bool, std::string> g_deskErrors;
-
-class DeskEnvironment : public testing::Environment {
-public:
-    void TearDown() override { g_desks.clear(); }
-};
-testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new DeskEnvironment);
-
-}  // namespace
-
-Desk* SharedDesk(bool windowManager, std::string* error) {
-    if (!g_desks.count(windowManager) && !g_deskErrors.count(windowManager)) {
-        auto desk = std::make_unique<Desk>();
-        const std::string e = windowManager ? desk->Start() : desk->StartBare();
-        if (e.empty())
-            g_desks[windowManager] = std::move(desk);
-        else
-            g_deskErrors[windowManager] = e;
-    }
-    *error = g_deskErrors[windowManager];
-    return g_desks.count(windowManager) ? g_desks[windowManager].get() : nullptr;
 }
 
 }  // namespace e2e

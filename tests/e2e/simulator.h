@@ -23,6 +23,7 @@
 #include "tests/support/desk.h"
 #include "tests/support/image.h"
 #include "tests/support/process.h"
+#include "tests/support/shared_desk.h"
 
 namespace e2e {
 
@@ -170,10 +171,6 @@ testing::AssertionResult ShowsWindow(Simulator& sim, const Image& want, const Pi
 // end sets one.
 testing::AssertionResult HasShape(Simulator& sim, const PixelSet& want);
 testing::AssertionResult HasFocus(Desk& desk, unsigned long window);
-
-// The Desk shared by the tests of one test program, with or without a window manager:
-// started at first use, ended at exit.
-Desk* SharedDesk(bool windowManager, std::string* error);
 
 // A simulator freshly started on the back end's shared desk, showing its start screen.
 class SimulatorFixture : public testing::Test {
