@@ -100,6 +100,7 @@ private:
     void Stop();
     std::string StartServer();
     std::string StartWindowManager(const Margins& margins);
+    bool WindowManagerTakesWindows();
     unsigned long Intern(const char* name);
     // A client message of 32-bit data about `window`, sent to `to` for the event mask.
     void SendClientMessage(unsigned long to, long mask, unsigned long window, const char* type,
