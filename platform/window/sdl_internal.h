@@ -59,11 +59,16 @@ public:
     void DispatchX11Button(const X11Button& button);
 
 private:
+    void StartX11Move();
+
     native::Host* m_host;
     native::Role m_role;
     SDL_Window* m_window;
     SdlCursors* m_cursors;
     unsigned long m_x11 = 0;
+    // A caption press held, no motion yet: the window manager is asked at the first motion.
+    bool m_movePending = false;
+    native::Point m_pressRoot;
     // The window manager was asked to move the window and may not have taken the pointer yet.
     bool m_moveAsked = false;
     // The shape, kept to put it on again should SDL make a new native window when it maps.

@@ -204,6 +204,7 @@ void SdlWindow::Dispatch(const SDL_Event& e) {
     const bool input = m_host->Enabled();  // a disabled window's input is dropped
     switch (e.type) {
         case SDL_MOUSEMOTION:
+            if (m_movePending && (e.motion.state & SDL_BUTTON_LMASK)) StartX11Move();
             if (input)
                 m_host->PointerMoved({origin.x + e.motion.x, origin.y + e.motion.y},
                                      e.motion.state & SDL_BUTTON_LMASK);
@@ -241,17 +242,23 @@ void SdlWindow::DispatchX11Button(const X11Button& b) {
         // The release reached the window, so the window manager has not taken the pointer
         // for the move it was asked for, and would take it with no button held: called off.
         if (m_moveAsked) X11CancelMove(m_window);
-        m_moveAsked = false;
+        m_movePending = m_moveAsked = false;
         return;
     }
-    m_moveAsked = false;
+    m_movePending = m_moveAsked = false;
     if (!m_host->Enabled()) return;  // dropped, not kept for later
     const int hit = m_host->LeftPressed(b.root, b.time);
-    // The window manager moves the window only while the button is held: a click without
-    // motion, over before it is handled here, moves nothing.
-    if (hit == native::kHitCaption && m_role == native::Role::Dialog &&
-        X11LeftButtonHeld(m_window)) {
-        X11StartMove(m_window, b.root);
-        m_moveAsked = true;
-    }
+    m_movePending = hit == native::kHitCaption && m_role == native::Role::Dialog;
+    m_pressRoot = b.root;
+}
+
+// The window manager moves the window once the pointer moves with the button held: a click
+// without motion asks for nothing (asked at the press, a lagging window manager would grab
+// the pointer after the click's release and swallow the next clicks). The button may have
+// come up since the motion was sent: then nothing is asked either.
+void SdlWindow::StartX11Move() {
+    m_movePending = false;
+    if (!X11LeftButtonHeld(m_window)) return;
+    X11StartMove(m_window, m_pressRoot);
+    m_moveAsked = true;
 }

@@ -99,6 +99,15 @@ std::string LastError(const char* what) {
     return std::string(what) + " (error " + std::to_string(GetLastError()) + ")";
 }
 
+// Whether the left button is held now and its release is not waiting in the queue already.
+bool LeftButtonStillDown() {
+    const int button = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    if (!(GetAsyncKeyState(button) & 0x8000)) return false;
+    MSG pending;
+    return !PeekMessageW(&pending, nullptr, WM_NCLBUTTONUP, WM_NCLBUTTONUP, PM_NOREMOVE) &&
+           !PeekMessageW(&pending, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE);
+}
+
 }  // namespace
 
 const std::vector<Win32Window*>& Win32Window::All() {
@@ -198,6 +207,18 @@ bool Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
             if (LOWORD(lParam) != HTCLIENT && LOWORD(lParam) != HTCAPTION) return false;
             m_host->CursorRequest();
             *result = TRUE;
+            return true;
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+            // The system's move runs while the button is held. A click whose release has
+            // already happened would start one that outlives the click (Wine hands it to the
+            // window manager, which then drags the window with no button held): none then.
+            if (wParam != HTCAPTION) return false;
+            // The second press of a double click moves the window as the first one would, as
+            // on the other window systems: the double click does not break the drag.
+            *result = LeftButtonStillDown()
+                          ? DefWindowProcW(m_hwnd, WM_NCLBUTTONDOWN, wParam, lParam)
+                          : 0;
             return true;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:

@@ -80,6 +80,7 @@ void X11Window::Handle(XEvent* e) {
         case ButtonRelease:
             // The release reached the window: the window manager had not taken the pointer
             // yet when it came, and would otherwise go on moving with no button held.
+            if (e->xbutton.button == Button1) m_movePending = false;
             if (e->xbutton.button == Button1 && m_moveAsked) {
                 m_moveAsked = false;
                 SendToWindowManager(*m_c, m_id, (*m_c)[kNetWmMoveResize], e->xbutton.x_root,
@@ -89,6 +90,7 @@ void X11Window::Handle(XEvent* e) {
             break;
         case MotionNotify:
             m_origin = {e->xmotion.x_root - e->xmotion.x, e->xmotion.y_root - e->xmotion.y};
+            if (m_movePending && (e->xmotion.state & Button1Mask)) StartMove();
             if (MoreMotionQueued(m_c->display, m_id)) break;
             m_host->PointerMoved({e->xmotion.x_root, e->xmotion.y_root},
                                  e->xmotion.state & Button1Mask);
@@ -148,26 +150,30 @@ void X11Window::Handle(XEvent* e) {
 }
 
 void X11Window::OnPress(const XButtonEvent& b) {
-    m_moveAsked = false;
+    m_movePending = m_moveAsked = false;
     if (b.button != Button1) return;
     m_origin = {b.x_root - b.x, b.y_root - b.y};
     // A window under a modal box takes no presses; they are dropped, not kept for later.
     if (!m_host->Enabled()) return;
     const int hit = m_host->LeftPressed({b.x_root, b.y_root}, static_cast<uint32_t>(b.time));
-    if (hit == native::kHitCaption) StartMove(b);
+    m_movePending = hit == native::kHitCaption;
+    m_pressRoot = {b.x_root, b.y_root};
 }
 
-// The window manager moves the window only while the button is held: the press's own grab
-// of the pointer is let go (the window manager needs it), and if the button has come up
-// meanwhile, a click without motion moves nothing.
+// The window manager moves the window once the pointer moves with the button held: a click
+// without motion asks for nothing. Asking at the press would race the click's own release:
+// a window manager that lags behind grabs the pointer after the button is up and swallows
+// the next clicks until it sees the move cancelled.
 //
-// The server's button state alone cannot say so: clicks sent in a burst are all over before
-// the first press is handled, and the button the server then reports held is a later
-// press's. A move asked for then, even if cancelled at once, is carried out by a window
-// manager that lags behind: its grab of the pointer swallows the next clicks. So this
-// press's button counts as held only when its release has not come: the pointer query is a
-// round trip, after which every event the server sent before it is in the queue.
-void X11Window::StartMove(const XButtonEvent& b) {
+// The press's own grab of the pointer is let go (the window manager needs it). The button
+// may have come up since the motion was sent; the server's button state alone cannot say
+// so when events come in a burst (the button it reports held may be a later press's), so
+// this press's button counts as held only while its release has not come: the pointer query
+// is a round trip, after which every event the server sent before it is in the queue. The
+// move starts from the press's point, so the window follows the pointer from where it was
+// taken.
+void X11Window::StartMove() {
+    m_movePending = false;
     Display* d = m_c->display;
     const Atom move = (*m_c)[kNetWmMoveResize];
     if (!WindowManagerSupports(*m_c, move)) return;
@@ -177,7 +183,7 @@ void X11Window::StartMove(const XButtonEvent& b) {
     unsigned mask = 0;
     if (!XQueryPointer(d, m_id, &root, &child, &rx, &ry, &wx, &wy, &mask)) return;
     if (!(mask & Button1Mask) || LeftReleaseQueued(d)) return;
-    SendToWindowManager(*m_c, m_id, move, b.x_root, b.y_root, kMoveResizeMove, Button1,
+    SendToWindowManager(*m_c, m_id, move, m_pressRoot.x, m_pressRoot.y, kMoveResizeMove, Button1,
                         kSourceApplication);
     XFlush(d);
     m_moveAsked = true;

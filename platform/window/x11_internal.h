@@ -153,7 +153,7 @@ private:
     void OnPress(const XButtonEvent& b);
     void OnKey(XKeyEvent* k);
     bool IsRepeatRelease(const XKeyEvent& k);
-    void StartMove(const XButtonEvent& b);
+    void StartMove();
     void OnClientMessage(const XClientMessageEvent& m);
     // Painting (x11_present.cpp).
     // The server has lost the window's pixels there (an expose): they go again at the next
@@ -176,7 +176,9 @@ private:
     bool m_wantFocus = false;
     bool m_presented = false;  // a frame has gone to the server
     bool m_iconsPending = false;
-    bool m_moveAsked = false;  // a move was asked for and the release not seen yet
+    bool m_movePending = false;  // a caption press held, no motion yet
+    bool m_moveAsked = false;    // a move was asked for and the release not seen yet
+    native::Point m_pressRoot;   // where the caption press was, on the screen
     bool m_cursorSet = false;
     native::Cursor m_cursor = native::Cursor::Arrow;
     std::set<unsigned> m_keysDown;                      // to tell auto-repeats from presses

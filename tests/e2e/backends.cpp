@@ -1,6 +1,5 @@
 // The back ends under test, and the desks they run on.
 #include <fstream>
-#include <map>
 
 #include "tests/e2e/simulator.h"
 
@@ -13,9 +12,45 @@ std::string BackendCase::AppName() const {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+std::vector<std::string> BackendCase::Command() const {
+    if (launcher) return {launcher, program};
+    return {program};
+}
+
+Environment BackendCase::Env() const {
+    Environment env;
+    if (winePrefix)
+        env.Set("WINEPREFIX", winePrefix)
+            .Set("WINEDEBUG", "-all")
+            .Set("WINEDLLOVERRIDES", "mscoree,mshtml=");
+    return env;
+}
+
 void PrintTo(const BackendCase& b, std::ostream* os) {
     *os << b.name;
 }
+
+#ifdef E2E_WINE
+// The Windows build under Wine, with openbox, in the prefix the run keeps one server for.
+BackendCase Wine() {
+    // Xlib's own handler ends a Wine process whose display goes (status 1, its lines).
+    BackendCase wine{"Wine", E2E_WINE_BUILD "/wristsim.exe", true, 0, true};
+    wine.launcher = E2E_WINE;
+    wine.winePrefix = E2E_WINE_PREFIX;
+    wine.lcdshot = E2E_WINE_BUILD "/lcdshot.exe";
+    // The template's 383 x 209 dialog units in the font Wine gives "MS Sans Serif" 8 pt,
+    // 6 x 12 where Windows at 96 dpi has 6 x 13.
+    wine.windowSize = {575, 314};
+    wine.setsInputShape = false;
+    wine.foreignWorkArea =
+        "Wine centres on the work area its desktop process read, not the desk's margins";
+    wine.ownMessageBox = "the platform's message box draws its own exclamation icon";
+    wine.ignoresInterrupt = "Wine makes SIGINT a console's Ctrl+C, which no window program gets";
+    // Windows caps a command line at 32767 characters, some 16 of them a click.
+    wine.maxPredictedClicks = 1500;
+    return wine;
+}
+#endif
 
 const std::vector<BackendCase>& Backends() {
     static const std::vector<BackendCase> backends = {
@@ -25,6 +60,9 @@ const std::vector<BackendCase>& Backends() {
 #ifdef E2E_WRISTSIM_SDL
         // The same status from the SDL back end, through native::DisplayLost.
         {"Sdl", E2E_WRISTSIM_SDL, true, 3, true},
+#endif
+#ifdef E2E_WINE
+        Wine(),
 #endif
     };
     return backends;
@@ -41,9 +79,9 @@ std::vector<BackendCase> Programs() {
     return programs;
 }
 
-std::string UnservedDisplay() {
+std::string UnservedDisplay(int first) {
     const std::string sockets = ReadFile("/proc/net/unix");
-    for (int n = 1000; n < 2000; ++n) {
+    for (int n = first; n < first + 1000; ++n) {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
         if (std::ifstream(socket) || std::ifstream("/tmp/.X" + std::to_string(n) + "-lock"))
             continue;
@@ -58,32 +96,6 @@ std::vector<BackendCase> BackendsWithoutWindowManager() {
     for (const BackendCase& b : Backends())
         if (!b.windowManager) bare.push_back(b);
     return bare;
-}
-
-namespace {
-
-std::map<bool, std::unique_ptr<Desk>> g_desks;
-std::map<bool, std::string> g_deskErrors;
-
-class DeskEnvironment : public testing::Environment {
-public:
-    void TearDown() override { g_desks.clear(); }
-};
-testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new DeskEnvironment);
-
-}  // namespace
-
-Desk* SharedDesk(bool windowManager, std::string* error) {
-    if (!g_desks.count(windowManager) && !g_deskErrors.count(windowManager)) {
-        auto desk = std::make_unique<Desk>();
-        const std::string e = windowManager ? desk->Start() : desk->StartBare();
-        if (e.empty())
-            g_desks[windowManager] = std::move(desk);
-        else
-            g_deskErrors[windowManager] = e;
-    }
-    *error = g_deskErrors[windowManager];
-    return g_desks.count(windowManager) ? g_desks[windowManager].get() : nullptr;
 }
 
 }  // namespace e2e

@@ -17,14 +17,6 @@
 namespace e2e {
 namespace {
 
-std::vector<BackendCase> Where(std::vector<BackendCase> backends,
-                               bool (*keep)(const BackendCase&)) {
-    backends.erase(std::remove_if(backends.begin(), backends.end(),
-                                  [&](const BackendCase& b) { return !keep(b); }),
-                   backends.end());
-    return backends;
-}
-
 // A signal ends the program as a close request would (status 0, nothing printed), or as the
 // signal's default does.
 testing::AssertionResult EndedBy(Simulator& sim, int signal) {
@@ -40,6 +32,8 @@ class LostDisplayTest : public testing::TestWithParam<BackendCase> {};
 
 TEST_P(LostDisplayTest, OneLineAndAStatusOfItsOwn) {
     const BackendCase& backend = GetParam();
+    if (backend.lostDisplayStatus == 0)
+        GTEST_SKIP() << "the platform ends the program its own way when the display goes";
     Desk desk;
     ASSERT_EQ(backend.windowManager ? desk.Start() : desk.StartBare(), "");
     Simulator sim(desk, backend);
@@ -56,12 +50,7 @@ TEST_P(LostDisplayTest, OneLineAndAStatusOfItsOwn) {
     EXPECT_EQ(sim.Stdout(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, LostDisplayTest,
-                         testing::ValuesIn(Where(Backends(),
-                                                 [](const BackendCase& b) {
-                                                     return b.lostDisplayStatus > 0;
-                                                 })),
-                         BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, LostDisplayTest, testing::ValuesIn(Backends()), BackendName());
 
 struct SignalCase {
     const char* name;
@@ -80,7 +69,19 @@ const std::vector<SignalCase> kSignals = {
     {"IntWithTheHelpBoxUp", SIGINT, true},
 };
 
-using SignalTest = SimulatorCaseTest<SignalCase>;
+// Why the signal cannot end this back end's program, or nullptr.
+const char* NoEndBy(const BackendCase& backend, int signal) {
+    if (!backend.endsOnSignalsAtAnyMoment) return "it ends on signals only at some moments";
+    return signal == SIGINT ? backend.ignoresInterrupt : nullptr;
+}
+
+class SignalTest : public SimulatorCaseTest<SignalCase> {
+protected:
+    void SetUp() override {
+        if (const char* why = NoEndBy(Backend(), TheCase().signal)) GTEST_SKIP() << why;
+        SimulatorCaseTest<SignalCase>::SetUp();
+    }
+};
 
 TEST_P(SignalTest, EndsTheProgram) {
     const SignalCase& c = TheCase();
@@ -93,35 +94,37 @@ TEST_P(SignalTest, EndsTheProgram) {
     EXPECT_TRUE(EndedBy(*sim, c.signal));
 }
 
-std::vector<std::tuple<BackendCase, SignalCase>> SignalPairs() {
-    std::vector<std::tuple<BackendCase, SignalCase>> pairs;
-    for (const auto& p : Pairs(kSignals))
-        if (std::get<0>(p).endsOnSignalsAtAnyMoment) pairs.push_back(p);
-    return pairs;
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, testing::ValuesIn(SignalPairs()), BackendName());
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, testing::ValuesIn(Pairs(kSignals)), BackendName());
 
 // A server that takes the connection and never says a word: the program waits in its
 // connecting, where a signal must still end it.
 class SilentServer {
 public:
-    explicit SilentServer(const std::string& display) {
-        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        // The abstract socket, which X clients on Linux try first: no file to leave behind.
-        const std::string name = "/tmp/.X11-unix/X" + display.substr(1);
-        std::memcpy(a.sun_path + 1, name.data(), name.size());
-        const socklen_t length = offsetof(sockaddr_un, sun_path) + 1 + name.size();
-        m_listening = m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&a), length) == 0 &&
-                      listen(m_fd, 4) == 0;
+    // Takes the first display number nobody serves. Tests run in parallel, so the number is
+    // only ours once the bind has succeeded: a number another test bound first is passed over.
+    SilentServer() {
+        for (int attempt = 0; attempt < 50 && !m_listening; ++attempt) {
+            const std::string display = UnservedDisplay(2000 + attempt);
+            if (display.empty()) return;
+            if (m_fd >= 0) close(m_fd);
+            m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            // The abstract socket, which X clients on Linux try first: no file to leave behind.
+            const std::string name = "/tmp/.X11-unix/X" + display.substr(1);
+            std::memcpy(a.sun_path + 1, name.data(), name.size());
+            const socklen_t length = offsetof(sockaddr_un, sun_path) + 1 + name.size();
+            m_listening = m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&a), length) == 0 &&
+                          listen(m_fd, 4) == 0;
+            if (m_listening) m_display = display;
+        }
     }
     ~SilentServer() {
         if (m_client >= 0) close(m_client);
         if (m_fd >= 0) close(m_fd);
     }
     bool Listening() const { return m_listening; }
+    const std::string& Display() const { return m_display; }
     // Waits for the program to connect, and keeps the connection without answering.
     bool Accept() {
         pollfd p{m_fd, POLLIN, 0};
@@ -133,19 +136,21 @@ public:
 private:
     int m_fd = -1, m_client = -1;
     bool m_listening = false;
+    std::string m_display;
 };
 
 class SilentDisplayTest : public testing::TestWithParam<std::tuple<BackendCase, SignalCase>> {};
 
 TEST_P(SilentDisplayTest, ASignalEndsTheWaitForIt) {
     const auto& [backend, c] = GetParam();
-    const std::string display = UnservedDisplay();
-    ASSERT_NE(display, "");
-    SilentServer server(display);
-    ASSERT_TRUE(server.Listening());
+    if (const char* why = NoEndBy(backend, c.signal)) GTEST_SKIP() << why;
+    SilentServer server;
+    ASSERT_TRUE(server.Listening()) << "no display number free for a silent server";
+    const std::string display = server.Display();
     TempDir dir;
     Child::Options o;
-    o.argv = {backend.program};
+    o.argv = backend.Command();
+    o.env = backend.Env();
     o.env.Set("DISPLAY", display).Unset("WAYLAND_DISPLAY");
     o.stdoutPath = dir.File("stdout");
     o.stderrPath = dir.File("stderr");
@@ -162,9 +167,8 @@ TEST_P(SilentDisplayTest, ASignalEndsTheWaitForIt) {
 std::vector<std::tuple<BackendCase, SignalCase>> SilentPairs() {
     std::vector<std::tuple<BackendCase, SignalCase>> pairs;
     for (const BackendCase& b : Programs())
-        if (b.endsOnSignalsAtAnyMoment)
-            for (const SignalCase& c : kSignals)
-                if (!c.helpBoxUp) pairs.emplace_back(b, c);
+        for (const SignalCase& c : kSignals)
+            if (!c.helpBoxUp) pairs.emplace_back(b, c);
     return pairs;
 }
 
@@ -182,7 +186,8 @@ TEST_P(DriverTest, NoVideoDriverNamedInTheEnvironmentHidesTheWindow) {
     ASSERT_TRUE(desk) << error;
     TempDir dir;
     Child::Options o;
-    o.argv = {backend.program};
+    o.argv = backend.Command();
+    o.env = backend.Env();
     o.env.Set("DISPLAY", desk->DisplayName())
         .Unset("WAYLAND_DISPLAY")
         .Set("SDL_VIDEODRIVER", driver);

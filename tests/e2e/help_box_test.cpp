@@ -106,8 +106,11 @@ using HelpBoxKeys = SimulatorCaseTest<Dismissal>;
 TEST_P(HelpBoxKeys, TheBoxWarnsTakesTheKeyboardAndGivesItBack) {
     const unsigned long box = OpenHelpBox(*desk, *sim, Backend().AppName());
     ASSERT_NE(box, 0u);
-    EXPECT_TRUE(WaitUntil([&] { return HasColour(desk->GrabWindow(box, kIcon), kWarningYellow); }))
-        << "no exclamation icon";
+    if (!Backend().ownMessageBox) {
+        EXPECT_TRUE(WaitUntil([&] {
+            return HasColour(desk->GrabWindow(box, kIcon), kWarningYellow);
+        })) << "no exclamation icon";
+    }
     ASSERT_TRUE(HasFocus(*desk, box));
 
     TheCase().act(*desk, box);

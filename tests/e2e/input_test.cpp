@@ -48,6 +48,38 @@ TEST_P(JoystickTest, SideButtonsChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, JoystickTest, testing::ValuesIn(Backends()), BackendName());
 
+using PointerTest = SimulatorTest;
+
+// The system's four-way arrow wherever a press would drag the window, its arrow elsewhere and
+// all over the enlarged view; the names are the cursor theme's.
+TEST_P(PointerTest, TheFourWayArrowOverTheBodyOnly) {
+    struct Place {
+        Point at;
+        const char* cursor;
+    };
+    auto shows = [&](const Place& p) {
+        std::string name;
+        const bool same = WaitUntil([&] {
+            desk->MoveTo(sim->ToScreen(p.at));
+            return (name = desk->CursorName()) == p.cursor;
+        });
+        return same ? testing::AssertionSuccess()
+                    : testing::AssertionFailure() << "at " << p.at << " the pointer is \"" << name
+                                                  << "\", not " << p.cursor;
+    };
+    for (const Place& p : {Place{{103, 200}, "fleur"}, Place{kUpMark, "left_ptr"},
+                           Place{{30, 120}, "fleur"}, Place{kScreenArea, "left_ptr"},
+                           Place{kUpperSideButton, "left_ptr"}, Place{{196, 110}, "fleur"}})
+        EXPECT_TRUE(shows(p));
+    sim->Click(kScreenArea);
+    ASSERT_TRUE(HasShape(*sim, ZoomedShape()));
+    EXPECT_TRUE(shows({{30, 120}, "left_ptr"}));
+    EXPECT_TRUE(shows({{300, 200}, "left_ptr"}));
+    EndWithEscape();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PointerTest, testing::ValuesIn(Backends()), BackendName());
+
 struct DragCase {
     const char* name;
     Point press;  // in the window
@@ -89,7 +121,7 @@ TEST_P(DragTest, PressOnTheBodyAndMoveDragsTheWindowOnly) {
     desk->Button(false);
     EXPECT_EQ(sim->Origin(), start + c.by);
 
-    EXPECT_TRUE(HasShape(*desk, sim->Window(), Outline()));
+    EXPECT_TRUE(HasShape(*sim, Outline()));
     EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow({}), Outline(), "moved device view"));
     // The hit map goes with the window.
     sim->Click(kUpMark);

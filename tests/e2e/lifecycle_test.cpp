@@ -120,7 +120,8 @@ TEST_P(NoDisplayTest, OneLineOnStderrAndStatusOne) {
     const auto& [backend, c] = GetParam();
     TempDir dir;
     Child::Options o;
-    o.argv = {backend.program};
+    o.argv = backend.Command();
+    o.env = backend.Env();
     o.env.Unset("WAYLAND_DISPLAY");
     if (c.unset) {
         // No session at all: the Wayland client library, which SDL asks too, has something

@@ -40,7 +40,7 @@ TEST_P(Presses, PressesSentTogetherAreEachJudgedWhereTheyAreMade) {
         clicks.insert(clicks.end(), batch.begin(), batch.end());
         const std::string what = "after " + std::to_string(clicks.size()) + " presses";
         ASSERT_TRUE(ShowsLcd(*sim, PredictedLcd(clicks), what));
-        EXPECT_TRUE(HasShape(*desk, sim->Window(), Outline())) << what;
+        EXPECT_TRUE(HasShape(*sim, Outline())) << what;
         EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow(clicks), Outline(), what));
         std::this_thread::sleep_for(kPastDoubleClick);
     }
@@ -109,6 +109,9 @@ std::vector<Point> MixedClicks(int count) {
 
 TEST_P(Presses, TenThousandClicksAMillisecondApartEndAsLcdshotSays) {
     const std::vector<Point> clicks = MixedClicks(10000);
+    const size_t most = Backend().maxPredictedClicks;
+    if (most && clicks.size() > most)
+        GTEST_SKIP() << "its lcdshot takes at most " << most << " clicks on a command line";
     const Image want = PredictedLcd(clicks);
     ASSERT_FALSE(want.Empty());
     desk->ClickAll(OnScreen(*sim, clicks), std::chrono::milliseconds(1));
@@ -130,6 +133,7 @@ std::vector<BackendCase> WithWindowManager() {
 }
 
 TEST_P(BodyClicks, AQuickClickOnTheBodyLeavesTheWindowWhereItIs) {
+    if (Backend().quickClickMoves) GTEST_SKIP() << Backend().quickClickMoves;
     const Point start = sim->Origin();
     for (int i = 0; i < 7; ++i) {
         desk->ClickAll({sim->ToScreen(kBody)});  // pressed and released in one moment

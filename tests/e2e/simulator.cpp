@@ -38,11 +38,13 @@ PixelSet ReadOutline(std::string* error) {
     return set;
 }
 
-Image RunLcdshot(const std::vector<Point>& clicks, bool window) {
+Image RunLcdshot(const BackendCase& backend, const std::vector<Point>& clicks, bool window) {
     static std::map<std::string, Image> cache;
     static TempDir dir;
-    std::vector<std::string> args = {E2E_LCDSHOT};
-    std::string key = window ? "window" : "lcd";
+    std::vector<std::string> args;
+    if (backend.launcher) args.push_back(backend.launcher);
+    args.push_back(backend.lcdshot);
+    std::string key = args.back() + (window ? " window" : " lcd");
     for (const Point& p : clicks) {
         args.push_back("--click");
         args.push_back(std::to_string(p.x) + "," + std::to_string(p.y));
@@ -55,6 +57,7 @@ Image RunLcdshot(const std::vector<Point>& clicks, bool window) {
     std::remove(args.back().c_str());  // a failed run must not leave the last picture in place
     Child::Options o;
     o.argv = args;
+    o.env = backend.Env();
     o.stderrPath = dir.File("lcdshot.err");
     const int status = RunToEnd(o);
     Image image = ReadPpm(args.back());
@@ -91,9 +94,10 @@ bool IsSanitizerReport(const std::string& text) {
 
 }  // namespace
 
-Simulator::Simulator(Desk& desk, const BackendCase& backend) : m_desk(desk) {
+Simulator::Simulator(Desk& desk, const BackendCase& backend) : m_desk(desk), m_backend(backend) {
     Child::Options o;
-    o.argv = {backend.program};
+    o.argv = backend.Command();
+    o.env = backend.Env();
     o.env.Set("DISPLAY", desk.DisplayName()).Unset("WAYLAND_DISPLAY");
     o.stdoutPath = m_dir.File("stdout");
     o.stderrPath = m_dir.File("stderr");
@@ -102,6 +106,9 @@ Simulator::Simulator(Desk& desk, const BackendCase& backend) : m_desk(desk) {
 
 Simulator::~Simulator() {
     m_process.Stop();
+    // Its window goes with it, though not at once (under Wine, once the server has seen the
+    // process go): the next test must not find it.
+    if (m_window) WaitUntil([&] { return !m_desk.IsShown(m_window); });
 }
 
 testing::AssertionResult Simulator::WaitForWindow() {
@@ -117,8 +124,14 @@ testing::AssertionResult Simulator::WaitForWindow() {
 }
 
 Image Simulator::Picture() {
-    const Point o = Origin();
-    return m_desk.Grab({o.x, o.y, kWindowWidth, kWindowHeight});
+    const Point o = Origin(), size = m_backend.windowSize;
+    const Image window = m_desk.Grab({o.x, o.y, size.x, size.y});
+    if (size.x == kWindowWidth && size.y == kWindowHeight) return window;
+    Image plane(kWindowWidth, kWindowHeight);
+    for (int y = 0; y < window.height && y < plane.height; ++y)
+        for (int x = 0; x < window.width && x < plane.width; ++x)
+            plane.At(x, y) = window.At(x, y);
+    return plane;
 }
 
 Image Simulator::Lcd() {
@@ -147,11 +160,11 @@ testing::AssertionResult Simulator::EndedCleanly() {
     return testing::AssertionSuccess();
 }
 
-Image PredictedLcd(const std::vector<Point>& clicks) {
-    return RunLcdshot(clicks, false);
+Image PredictedLcd(const BackendCase& backend, const std::vector<Point>& clicks) {
+    return RunLcdshot(backend, clicks, false);
 }
-Image PredictedWindow(const std::vector<Point>& clicks) {
-    return RunLcdshot(clicks, true);
+Image PredictedWindow(const BackendCase& backend, const std::vector<Point>& clicks) {
+    return RunLcdshot(backend, clicks, true);
 }
 
 const PixelSet& Outline() {
@@ -175,17 +188,20 @@ testing::AssertionResult ShowsWindow(Simulator& sim, const Image& want, const Pi
     return SameInside(got, want, shape, what);
 }
 
-testing::AssertionResult HasShape(Desk& desk, unsigned long window, const PixelSet& want) {
+testing::AssertionResult HasShape(Simulator& sim, const PixelSet& want) {
     PixelSet bounding(0, 0), input(0, 0);
+    const bool withInput = sim.Backend().setsInputShape;
     auto read = [&] {
-        bounding = SetOf(desk.Shape(window, false), want.Width(), want.Height());
-        input = SetOf(desk.Shape(window, true), want.Width(), want.Height());
+        bounding = SetOf(sim.TheDesk().Shape(sim.Window(), false), want.Width(), want.Height());
+        if (!withInput) return bounding == want;
+        input = SetOf(sim.TheDesk().Shape(sim.Window(), true), want.Width(), want.Height());
         return bounding == want && input == want;
     };
     if (WaitUntil(read)) return testing::AssertionSuccess();
     auto result = testing::AssertionFailure();
     if (!(bounding == want)) result << "bounding shape: " << DescribeDifference(bounding, want);
-    if (!(input == want)) result << " input shape: " << DescribeDifference(input, want);
+    if (withInput && !(input == want))
+        result << " input shape: " << DescribeDifference(input, want);
     return result;
 }
 

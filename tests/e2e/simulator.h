@@ -23,6 +23,7 @@
 #include "tests/support/desk.h"
 #include "tests/support/image.h"
 #include "tests/support/process.h"
+#include "tests/support/shared_desk.h"
 
 namespace e2e {
 
@@ -39,7 +40,7 @@ constexpr Point kUpMark{103, 173}, kLeftMark{77, 199}, kRightMark{130, 199}, kDo
 constexpr Point kUpperSideButton{195, 80}, kLowerSideButton{195, 140};
 
 // One back end under test: a build of the program for it, on a desk with or without a
-// window manager.
+// window manager, and what that platform does its own way.
 struct BackendCase {
     const char* name;
     const char* program;
@@ -50,9 +51,37 @@ struct BackendCase {
     // SIGTERM and SIGINT end it at any moment: while it waits for a display that never
     // answers, while a message box is up.
     bool endsOnSignalsAtAnyMoment;
+    // The program that runs both it and its lcdshot (wine for the Windows build), or none.
+    const char* launcher = nullptr;
+    // The private Wine prefix it runs in (quiet, offering no installer), or nullptr.
+    const char* winePrefix = nullptr;
+    // The lcdshot of the same build, whose LCD text is that platform's too.
+    const char* lcdshot = E2E_LCDSHOT;
+    // The window's rectangle: the dialog template in the platform's dialog font.
+    Point windowSize{kWindowWidth, kWindowHeight};
+    // The input shape is set as well as the bounding one; where only the bounding shape is,
+    // the server takes input inside it alone all the same.
+    bool setsInputShape = true;
+    // What cannot hold here, and why (nullptr where it holds): the cases concerned are
+    // skipped with the reason.
+    // The work area the window is centred on is not the desk's own.
+    const char* foreignWorkArea = nullptr;
+    // The box is the platform's own: its icon is not the layer's.
+    const char* ownMessageBox = nullptr;
+    // A click on the body too quick for the move it starts leaves the window manager moving.
+    const char* quickClickMoves = nullptr;
+    // SIGINT does not end it.
+    const char* ignoresInterrupt = nullptr;
+    // The longest click sequence lcdshot takes on its command line; 0: no limit.
+    size_t maxPredictedClicks = 0;
+
     // The application's name, which captions its message box: the program's file name
     // without extension.
     std::string AppName() const;
+    // How to start the program (through the launcher), and with what in the environment
+    // beyond DISPLAY.
+    std::vector<std::string> Command() const;
+    Environment Env() const;
 };
 void PrintTo(const BackendCase& b, std::ostream* os);
 
@@ -87,6 +116,8 @@ class Simulator {
 public:
     Simulator(Desk& desk, const BackendCase& backend);
     ~Simulator();
+    Desk& TheDesk() { return m_desk; }
+    const BackendCase& Backend() const { return m_backend; }
 
     bool Started() const { return m_process.Started(); }
     // Waits until the window is mapped; false when it never is (or the program ends first).
@@ -96,8 +127,10 @@ public:
     Point ToScreen(Point inWindow) { return Origin() + inWindow; }
     void Click(Point inWindow) { m_desk.Click(ToScreen(inWindow)); }
 
-    Image Picture();  // what the screen shows of the window's rectangle
-    Image Lcd();      // what the screen shows of the LCD's place in the picture
+    // What the screen shows of the window's rectangle, in a plane of the largest window's
+    // size (kWindowWidth x kWindowHeight), black beyond the window.
+    Image Picture();
+    Image Lcd();  // what the screen shows of the LCD's place in the picture
 
     bool Running() { return m_process.Running(); }
     bool Signal(int signal) { return m_process.Signal(signal); }
@@ -110,32 +143,34 @@ public:
 
 private:
     Desk& m_desk;
+    BackendCase m_backend;
     TempDir m_dir;
     Child m_process;
     unsigned long m_window = 0;
 };
 
-// What lcdshot gives for these presses: the LCD, or the whole window (black outside its shape).
-Image PredictedLcd(const std::vector<Point>& clicks);
-Image PredictedWindow(const std::vector<Point>& clicks);
-// The device outline of the region resource, in window coordinates.
+// What the back end's lcdshot gives for these presses: the LCD, or the whole window (black
+// outside its shape).
+Image PredictedLcd(const BackendCase& backend, const std::vector<Point>& clicks);
+Image PredictedWindow(const BackendCase& backend, const std::vector<Point>& clicks);
+// The device outline of the region resource, in window coordinates, in a plane of
+// kWindowWidth x kWindowHeight (as are the shapes below).
 const PixelSet& Outline();
 PixelSet ZoomedShape();
 
-// A display number no server has: no socket, no lock file, no abstract socket.
-std::string UnservedDisplay();
+// A display number from `first` on that no server has: no socket, no lock file, no abstract
+// socket. Tests that serve such a number themselves start elsewhere than those that need it
+// unserved, so that the two never meet on one number.
+std::string UnservedDisplay(int first = 1000);
 
 // Polling checks of what the screen shows.
 testing::AssertionResult ShowsLcd(Simulator& sim, const Image& want, const std::string& what);
 testing::AssertionResult ShowsWindow(Simulator& sim, const Image& want, const PixelSet& shape,
                                      const std::string& what);
-// Both the bounding and the input shape of the window equal `want`.
-testing::AssertionResult HasShape(Desk& desk, unsigned long window, const PixelSet& want);
+// The window's shape equals `want`: the bounding shape, and the input shape where the back
+// end sets one.
+testing::AssertionResult HasShape(Simulator& sim, const PixelSet& want);
 testing::AssertionResult HasFocus(Desk& desk, unsigned long window);
-
-// The Desk shared by the tests of one test program, with or without a window manager:
-// started at first use, ended at exit.
-Desk* SharedDesk(bool windowManager, std::string* error);
 
 // A simulator freshly started on the back end's shared desk, showing its start screen.
 class SimulatorFixture : public testing::Test {
@@ -146,6 +181,13 @@ protected:
     // Ends the simulator as the user would (Escape) and checks that it went cleanly: the way
     // to see that the run before left no fault that only shows at exit.
     void EndWithEscape();
+    // The predictions of this back end's lcdshot.
+    Image PredictedLcd(const std::vector<Point>& clicks) const {
+        return e2e::PredictedLcd(Backend(), clicks);
+    }
+    Image PredictedWindow(const std::vector<Point>& clicks) const {
+        return e2e::PredictedWindow(Backend(), clicks);
+    }
 
     Desk* desk = nullptr;
     std::unique_ptr<Simulator> sim;

@@ -1,6 +1,8 @@
 // The device window on a desktop: where it opens, the shape it has, and the enlarged view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/e2e/simulator.h"
 
 namespace e2e {
@@ -10,9 +12,12 @@ struct PlacementCase {
     const char* name;
     Margins margins;  // the window manager's, which make the work area
     Rect workArea;
-    Point origin;
+    Point origin;       // of the 575 x 340 window
+    Point originShort;  // of the 575 x 314 one (the dialog font 12 high, not 13)
     // Without a window manager the work area is the whole screen.
     bool needsWindowManager = true;
+
+    Point OriginOf(Point size) const { return size.y == kWindowHeight ? origin : originShort; }
 };
 // Names the case in test listings (and the ctest names made from them).
 void PrintTo(const PlacementCase& c, std::ostream* os) {
@@ -22,16 +27,18 @@ void PrintTo(const PlacementCase& c, std::ostream* os) {
 // The rule: left = (work left + work right) / 2 - width / 2, top likewise, truncating; a window
 // sticking out past the work area's left or top edge is put onto that edge.
 const std::vector<PlacementCase> kPlacements = {
-    {"WholeScreen", {}, {0, 0, 1024, 768}, {225, 214}, false},
-    {"PanelBelow", {0, 0, 0, 30}, {0, 0, 1024, 738}, {225, 199}},
-    {"OddSumsTruncate", {41, 25, 10, 0}, {41, 25, 973, 743}, {240, 226}},
-    {"SmallerThanTheWindow", {0, 300, 500, 200}, {0, 300, 524, 268}, {0, 300}},
+    {"WholeScreen", {}, {0, 0, 1024, 768}, {225, 214}, {225, 227}, false},
+    {"PanelBelow", {0, 0, 0, 30}, {0, 0, 1024, 738}, {225, 199}, {225, 212}},
+    {"OddSumsTruncate", {41, 25, 10, 0}, {41, 25, 973, 743}, {240, 226}, {240, 239}},
+    {"SmallerThanTheWindow", {0, 300, 500, 200}, {0, 300, 524, 268}, {0, 300}, {0, 300}},
 };
 
 class PlacementTest : public testing::TestWithParam<std::tuple<BackendCase, PlacementCase>> {};
 
 TEST_P(PlacementTest, WindowOpensCentredOnTheWorkAreaAndActive) {
     const auto& [backend, c] = GetParam();
+    if (backend.foreignWorkArea && !(c.workArea == Rect{0, 0, 1024, 768}))
+        GTEST_SKIP() << backend.foreignWorkArea;
     Desk desk;
     if (backend.windowManager) {
         ASSERT_EQ(desk.Start(c.margins), "");
@@ -42,8 +49,8 @@ TEST_P(PlacementTest, WindowOpensCentredOnTheWorkAreaAndActive) {
 
     Simulator sim(desk, backend);
     ASSERT_TRUE(sim.WaitForWindow());
-    EXPECT_EQ(sim.Origin(), c.origin);
-    EXPECT_EQ(desk.Size(sim.Window()), (Point{kWindowWidth, kWindowHeight}));
+    EXPECT_EQ(sim.Origin(), c.OriginOf(backend.windowSize));
+    EXPECT_EQ(desk.Size(sim.Window()), backend.windowSize);
     EXPECT_TRUE(HasFocus(desk, sim.Window()));
 }
 
@@ -54,13 +61,15 @@ using ShapeTest = SimulatorTest;
 
 TEST_P(ShapeTest, OutlineAtStartTheEnlargedRectangleWhileZoomed) {
     ASSERT_EQ(Outline().Area(), 32998);
-    ASSERT_TRUE(HasShape(*desk, sim->Window(), Outline()));
+    ASSERT_TRUE(HasShape(*sim, Outline()));
     ASSERT_TRUE(ShowsWindow(*sim, PredictedWindow({}), Outline(), "device view"));
 
     sim->Click(kScreenArea);
-    ASSERT_TRUE(HasShape(*desk, sim->Window(), ZoomedShape()));
+    ASSERT_TRUE(HasShape(*sim, ZoomedShape()));
     EXPECT_EQ(desk->Shape(sim->Window(), false), std::vector<Rect>{kZoomedRect});
-    EXPECT_EQ(desk->Shape(sim->Window(), true), std::vector<Rect>{kZoomedRect});
+    if (Backend().setsInputShape) {
+        EXPECT_EQ(desk->Shape(sim->Window(), true), std::vector<Rect>{kZoomedRect});
+    }
     Image zoomed(kWindowWidth, kWindowHeight);
     const Image lcd4 = PredictedLcd({}).Scaled(4);
     for (int y = 0; y < lcd4.height; ++y)
@@ -70,14 +79,14 @@ TEST_P(ShapeTest, OutlineAtStartTheEnlargedRectangleWhileZoomed) {
 
     // Where the up mark lies in the device view, a press only ends the enlarged view.
     sim->Click(kUpMark);
-    ASSERT_TRUE(HasShape(*desk, sim->Window(), Outline()));
+    ASSERT_TRUE(HasShape(*sim, Outline()));
     EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow({}), Outline(), "start screen kept"));
 
     // Outside the outline but inside the rectangle: the enlarged view takes the press.
     sim->Click(kScreenArea);
-    ASSERT_TRUE(HasShape(*desk, sim->Window(), ZoomedShape()));
+    ASSERT_TRUE(HasShape(*sim, ZoomedShape()));
     sim->Click({300, 200});
-    ASSERT_TRUE(HasShape(*desk, sim->Window(), Outline()));
+    ASSERT_TRUE(HasShape(*sim, Outline()));
     EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow({}), Outline(), "device view again"));
     EndWithEscape();
 }
@@ -87,17 +96,34 @@ TEST_P(ShapeTest, OutlineAtStartTheEnlargedRectangleWhileZoomed) {
 // tablet, a remote desktop), is to act where it is made.
 TEST_P(ShapeTest, PressAfterThePointerJumpsActsWhereItIsMade) {
     sim->Click(kScreenArea);
-    ASSERT_TRUE(HasShape(*desk, sim->Window(), ZoomedShape()));
+    ASSERT_TRUE(HasShape(*sim, ZoomedShape()));
     desk->MoveTo(sim->ToScreen({300, 200}));
     desk->Button(true);
-    ASSERT_TRUE(HasShape(*desk, sim->Window(), Outline()));
+    ASSERT_TRUE(HasShape(*sim, Outline()));
     desk->Button(false);
     sim->Click(kScreenArea);
-    EXPECT_TRUE(HasShape(*desk, sim->Window(), ZoomedShape()));
+    EXPECT_TRUE(HasShape(*sim, ZoomedShape()));
     EndWithEscape();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ShapeTest, testing::ValuesIn(Backends()), BackendName());
+
+using IconTest = SimulatorTest;
+
+// The application icon as the window manager gets it: the 32 x 32 image with its
+// transparency, clear corners around an opaque device.
+TEST_P(IconTest, TheWindowCarriesTheApplicationIcon) {
+    const std::vector<Image> icons = desk->Icons(sim->Window());
+    const auto icon = std::find_if(icons.begin(), icons.end(),
+                                   [](const Image& i) { return i.width == 32 && i.height == 32; });
+    ASSERT_NE(icon, icons.end()) << "no 32 x 32 icon among " << icons.size();
+    for (Point corner : {Point{0, 0}, Point{31, 0}, Point{0, 31}, Point{31, 31}})
+        EXPECT_EQ(icon->At(corner.x, corner.y) >> 24, 0u) << "at " << corner;
+    EXPECT_EQ(icon->At(16, 16) >> 24, 0xFFu);
+    EndWithEscape();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, IconTest, testing::ValuesIn(Backends()), BackendName());
 
 }  // namespace
 }  // namespace e2e

@@ -145,9 +145,32 @@ std::string Desk::StartWindowManager(const Margins& margins) {
         return !CardinalList(root, "_NET_SUPPORTING_WM_CHECK", "WINDOW").empty() &&
                WorkArea().width > 0;
     });
-    if (!m_wm.Running() || !up)
+    if (!m_wm.Running() || !up || !WindowManagerTakesWindows())
         return "openbox did not come up: " + ReadFile(m_dir->File("openbox.log"));
     return "";
+}
+
+// Openbox names itself and sets the work area before its event loop runs, and a window
+// asked to be mapped in between is, now and then, never mapped at all. The desk is up once a
+// window of its own has been managed (asked again while it is not) and is gone again.
+bool Desk::WindowManagerTakesWindows() {
+    Window root = DefaultRootWindow(m_display);
+    XSetWindowAttributes a{};
+    const Window probe = XCreateWindow(m_display, root, 0, 0, 1, 1, 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, 0, &a);
+    const bool managed = WaitUntil([&] {
+        XMapWindow(m_display, probe);
+        XFlush(m_display);
+        return WaitUntil([&] { return m_wm.Running() && IsShown(probe); },
+                         std::chrono::milliseconds(500));
+    });
+    XDestroyWindow(m_display, probe);
+    XSync(m_display, False);
+    const bool gone = WaitUntil([&] {
+        const auto list = CardinalList(root, "_NET_CLIENT_LIST", "WINDOW");
+        return std::find(list.begin(), list.end(), probe) == list.end();
+    });
+    return managed && gone;
 }
 
 unsigned long Desk::Intern(const char* name) {
@@ -192,7 +215,8 @@ std::vector<unsigned long> Desk::Clients() {
 
 bool Desk::IsShown(unsigned long window) {
     XWindowAttributes a;
-    return XGetWindowAttributes(m_display, window, &a) && a.map_state == IsViewable;
+    // After StopServer nothing shows.
+    return m_display && XGetWindowAttributes(m_display, window, &a) && a.map_state == IsViewable;
 }
 
 unsigned long Desk::ClientOf(int pid) {

@@ -40,7 +40,7 @@ public:
     std::string StartBare();
     const std::string& DisplayName() const { return m_name; }
     // Ends the server and the window manager, as a display lost under its clients; the desk
-    // is of no further use.
+    // is of no further use (IsShown is false for every window).
     void StopServer() { Stop(); }
 
     // _NET_WORKAREA of the first desktop; a zero rectangle when there is none.
@@ -90,11 +90,17 @@ public:
                   std::chrono::microseconds gap = std::chrono::microseconds(0));
     // Moves a top-level window as its user would (the window manager's frame with it).
     void MoveWindow(unsigned long window, Point topLeft);
+    // The name of the pointer's current shape (XFixes): a cursor theme's name ("fleur",
+    // "left_ptr") where the shape came from one, else empty.
+    std::string CursorName();
+    // The window's icons as the window manager is given them (_NET_WM_ICON): 0xAARRGGBB.
+    std::vector<Image> Icons(unsigned long window);
 
 private:
     void Stop();
     std::string StartServer();
     std::string StartWindowManager(const Margins& margins);
+    bool WindowManagerTakesWindows();
     unsigned long Intern(const char* name);
     // A client message of 32-bit data about `window`, sent to `to` for the event mask.
     void SendClientMessage(unsigned long to, long mask, unsigned long window, const char* type,

@@ -21,14 +21,6 @@ namespace {
 constexpr std::chrono::milliseconds kPollInterval{20};
 constexpr std::chrono::milliseconds kTermGrace{5000};
 
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> p;
-    for (std::string& s : strings)
-        p.push_back(s.data());
-    p.push_back(nullptr);
-    return p;
-}
-
 // Runs in the forked child: only async-signal-safe calls until exec.
 [[noreturn]] void Exec(char** argv, char** envp, const char* out, const char* err, int keepFd) {
     setpgid(0, 0);
@@ -50,6 +42,14 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }
 
 }  // namespace
+
+std::vector<char*> CStrings(std::vector<std::string>& strings) {
+    std::vector<char*> p;
+    for (std::string& s : strings)
+        p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+}
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
     const auto end = std::chrono::steady_clock::now() + deadline;
@@ -114,7 +114,7 @@ bool WriteFile(const std::string& path, const std::string& content) {
 Child::Child(const Options& options) {
     std::vector<std::string> argv = options.argv;
     std::vector<std::string> env = options.env.Entries();
-    std::vector<char*> argp = Pointers(argv), envp = Pointers(env);
+    std::vector<char*> argp = CStrings(argv), envp = CStrings(env);
     m_pid = fork();
     if (m_pid == 0)
         Exec(argp.data(), envp.data(), options.stdoutPath.c_str(), options.stderrPath.c_str(),

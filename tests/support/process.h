@@ -24,6 +24,10 @@ constexpr std::chrono::milliseconds kPatience{30000};
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds deadline = kPatience);
 
+// The strings' C pointers, ending with a null one, as execve takes its argv and envp; they
+// point into `strings`, which must outlive them.
+std::vector<char*> CStrings(std::vector<std::string>& strings);
+
 // The environment to give a child: this process's own, with some names set or removed.
 class Environment {
 public:

@@ -11,31 +11,9 @@
 #include <iterator>
 #include <sstream>
 
-extern char** environ;
+#include "tests/support/process.h"
 
 namespace {
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> p;
-    for (std::string& s : strings)
-        p.push_back(s.data());
-    p.push_back(nullptr);
-    return p;
-}
-
-std::vector<std::string> Environment(const ToolOptions& options) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e, name = entry.substr(0, entry.find('='));
-        bool replaced = false;
-        for (const auto& [n, v] : options.env)
-            replaced = replaced || n == name;
-        if (!replaced) env.push_back(entry);
-    }
-    for (const auto& [n, v] : options.env)
-        env.push_back(n + "=" + v);
-    return env;
-}
 
 std::string Slurp(int fd) {
     std::string s;
@@ -70,8 +48,11 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 ToolResult RunTool(const std::vector<std::string>& argv, const ToolOptions& options) {
-    std::vector<std::string> args = argv, env = Environment(options);
-    std::vector<char*> argp = Pointers(args), envp = Pointers(env);
+    xdesk::Environment environment;
+    for (const auto& [name, value] : options.env)
+        environment.Set(name, value);
+    std::vector<std::string> args = argv, env = environment.Entries();
+    std::vector<char*> argp = xdesk::CStrings(args), envp = xdesk::CStrings(env);
     const int out = TempFile(), err = TempFile();
     int go[2];
     ToolResult result;

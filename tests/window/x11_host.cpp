@@ -6,10 +6,10 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <map>
 #include <thread>
 
 #include "platform/window/x11_backend.h"
+#include "tests/support/shared_desk.h"
 
 namespace x11test {
 
@@ -38,29 +38,6 @@ const char* KeyName(native::Key key) {
         default:
             return "Other";
     }
-}
-
-// The desks of this test program, started at first use and ended at its exit.
-std::map<bool, std::unique_ptr<xdesk::Desk>> g_desks;
-std::map<bool, std::string> g_deskErrors;
-
-class DeskEnvironment : public testing::Environment {
-public:
-    void TearDown() override { g_desks.clear(); }
-};
-testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new DeskEnvironment);
-
-xdesk::Desk* DeskWith(bool windowManager, std::string* error) {
-    if (!g_desks.count(windowManager) && !g_deskErrors.count(windowManager)) {
-        auto desk = std::make_unique<xdesk::Desk>();
-        const std::string e = windowManager ? desk->Start() : desk->StartBare();
-        if (e.empty())
-            g_desks[windowManager] = std::move(desk);
-        else
-            g_deskErrors[windowManager] = e;
-    }
-    *error = g_deskErrors[windowManager];
-    return g_desks.count(windowManager) ? g_desks[windowManager].get() : nullptr;
 }
 
 // A connection of the test's own to read properties with.
@@ -237,7 +214,7 @@ void Cover(xdesk::Desk& desk, const xdesk::Rect& r) {
 
 void X11Test::SetUp() {
     std::string error;
-    desk = DeskWith(m_windowManager, &error);
+    desk = xdesk::SharedDesk(m_windowManager, &error);
     ASSERT_TRUE(desk) << error;
     setenv("DISPLAY", desk->DisplayName().c_str(), 1);
     backend = X11Backend();
