@@ -141,6 +141,29 @@ void MeasurePresses(Display* d, int wx, int wy, std::vector<double>* ms) {
     }
 }
 
+// Openbox names itself and sets the work area before its event loop runs, and a window
+// asked to be mapped in between is, now and then, never mapped. Timing starts once a window
+// of the probe's own has been managed (asked again while it is not), and is gone again.
+bool WindowManagerTakesWindows(Display* d) {
+    XSetWindowAttributes a{};
+    const Window probe = XCreateWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, CopyFromParent,
+                                       InputOutput, CopyFromParent, 0, &a);
+    bool shown = false;
+    for (int i = 0; i < 20 && !shown; ++i) {
+        XMapWindow(d, probe);
+        XFlush(d);
+        shown = WaitFor(
+            [&] {
+                XWindowAttributes wa;
+                return XGetWindowAttributes(d, probe, &wa) && wa.map_state == IsViewable;
+            },
+            500);
+    }
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    return shown;
+}
+
 // One start of the program; the CPU ticks it used while idle for idleSeconds, if asked.
 long OneRun(Display* d, Program& p, int idleSeconds) {
     std::vector<char*> argv;
@@ -229,6 +252,10 @@ int main(int argc, char** argv) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         std::fprintf(stderr, "window_probe: cannot open the display\n");
+        return 2;
+    }
+    if (!WindowManagerTakesWindows(d)) {
+        std::fprintf(stderr, "window_probe: the window manager maps no window\n");
         return 2;
     }
     const std::string region = argv[i];

@@ -17,7 +17,7 @@ std::atomic<uint64_t> g_stores{0};
 void CBitmap::Renew() {
     m_store = ++g_stores;
     ++m_version;
-    m_blits.clear();
+    m_blit = Blit();
 }
 
 BOOL CBitmap::CreateBitmap(int width, int height) {

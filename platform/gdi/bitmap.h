@@ -10,15 +10,14 @@
 // nor re-made by DeleteObject or a Create call (both give FALSE).
 //
 // A bitmap counts the accesses that may change its pixels (the writable Row, SetPixel, the
-// Create calls, Touch): a context that draws into it can tell whether anything was written
-// since it last looked, which lets a blit onto a window's surface skip what is there already
-// (dc.h). Whoever writes the pixels other than through the writable Row (a platform's engine
-// drawing into the native bitmap) calls Touch.
+// Create calls, Touch), so that a context drawing into it can tell whether anything was
+// written behind its back since it last looked (dc.h: a window's surface remembers its
+// background blit). Whoever writes the pixels other than through the writable Row (the
+// platform's engine drawing text into the DIB section) calls Touch.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/gdi/pixel_store.h"
 #include "platform/gdi/types.h"
@@ -77,17 +76,15 @@ public:
 
 private:
     friend class CDC;
-    // What a blit onto this bitmap, as a window's surface, left there (dc.cpp): its pixels in
-    // `covered` are the source's (of that store and version), `offset` away, but for the
-    // holes drawn over since.
-    struct BlitRecord {
-        uint64_t sourceStore = 0;
+    // The largest blit onto this bitmap, as a window's surface, that is still known to be
+    // there (dc.cpp): within `covered` the pixels are the source's (that store at that
+    // version) `offset` away, but for those in `drawnOver`, written since.
+    struct Blit {
+        uint64_t sourceStore = 0;  // 0: none known
         uint64_t sourceVersion = 0;
         CPoint offset;  // source minus destination
-        CRect covered;
+        CRect covered, drawnOver;
         uint64_t version = 0;  // this bitmap's, when the record was last brought up to date
-        bool stale = false;
-        std::vector<CRect> holes;
     };
 
     bool Changeable() const { return !m_stock && !m_selectedInto; }
@@ -97,7 +94,7 @@ private:
     bool m_stock = false;
     uint64_t m_store = 0;  // unique to each store the bitmap has had
     uint64_t m_version = 0;
-    std::vector<BlitRecord> m_blits;
+    Blit m_blit;
     int m_width = 0;
     int m_height = 0;
     PixelStore m_pixels;

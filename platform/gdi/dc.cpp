@@ -95,82 +95,54 @@ void NarrowToSource(int64_t* lo, int64_t* hi, int64_t limit, F f) {
 
 namespace {
 
-// Remembered blits a surface keeps, and holes each keeps before they count as one.
-constexpr size_t kMaxBlits = 4;
-constexpr size_t kMaxHoles = 8;
-
 bool Covers(const CRect& outer, const CRect& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
            outer.bottom >= inner.bottom;
 }
 
-CRect Bounds(const std::vector<CRect>& rects) {
-    CRect box = rects.front();
-    for (const CRect& r : rects)
-        box = CRect(std::min(box.left, r.left), std::min(box.top, r.top),
-                    std::max(box.right, r.right), std::max(box.bottom, r.bottom));
-    return box;
+int64_t Area(const CRect& r) {
+    return int64_t{r.Width()} * r.Height();
 }
 
 }  // namespace
 
-void CDC::BeginOverdraw(CBitmap* target, const CRect& r) {
-    for (CBitmap::BlitRecord& blit : target->m_blits) {
-        // Written since without a context: nothing is known any more.
-        if (blit.version != target->m_version) blit.stale = true;
-        CRect hole;
-        if (blit.stale || !hole.IntersectRect(r, blit.covered)) continue;
-        blit.holes.push_back(hole);
-        if (blit.holes.size() > kMaxHoles) blit.holes.assign(1, Bounds(blit.holes));
+// Drawing over the remembered blit leaves a hole in it; a write that the bitmap saw and no
+// context made leaves nothing known.
+void CDC::NoteDrawnOver(CBitmap* target, const CRect& r) {
+    CBitmap::Blit& blit = target->m_blit;
+    if (blit.version != target->m_version) {
+        blit = CBitmap::Blit();
+        return;
     }
-}
-
-void CDC::EndOverdraw(CBitmap* target) {
-    for (CBitmap::BlitRecord& blit : target->m_blits)
-        if (!blit.stale) blit.version = target->m_version;
+    CRect part;
+    if (!part.IntersectRect(r, blit.covered)) return;
+    blit.drawnOver.UnionRect(blit.drawnOver, part);
 }
 
 template <typename RowCopier>
 bool CDC::RepeatBlit(const CBitmap& from, CPoint offset, const CRect& want, RowCopier copy) {
-    CBitmap* target = m_surface;
-    for (size_t i = 0; i < target->m_blits.size(); ++i) {
-        CBitmap::BlitRecord& blit = target->m_blits[i];
-        if (blit.stale || blit.version != target->m_version || blit.sourceStore != from.m_store ||
-            blit.sourceVersion != from.m_version || blit.offset.x != offset.x ||
-            blit.offset.y != offset.y || !Covers(blit.covered, want))
-            continue;
-        // Copying the holes draws over them, which records them anew: they are taken first.
-        std::vector<CRect> holes;
-        holes.swap(blit.holes);
-        for (const CRect& hole : holes) {
-            CRect part;
-            if (part.IntersectRect(hole, want)) WriteClippedRows(part, copy, false);
-        }
-        CBitmap::BlitRecord& done = target->m_blits[i];
-        done.holes.clear();
-        done.covered = want;  // holes outside what was copied now lie outside it
-        done.version = target->m_version;
-        return true;
-    }
-    return false;
+    CBitmap::Blit& blit = m_surface->m_blit;
+    if (!blit.sourceStore || blit.version != m_surface->m_version ||
+        blit.sourceStore != from.m_store || blit.sourceVersion != from.m_version ||
+        blit.offset.x != offset.x || blit.offset.y != offset.y || !Covers(blit.covered, want))
+        return false;
+    // Copying the hole draws over it, which would count it as a hole again: it goes first.
+    const CRect hole = blit.drawnOver;
+    blit.drawnOver = CRect();
+    CRect part;
+    if (part.IntersectRect(hole, want)) WriteClippedRows(part, copy, false);
+    blit.drawnOver = CRect();
+    blit.covered = want;  // what was drawn over outside it is no longer claimed
+    return true;
 }
 
+// The largest blit is kept: a window's background, under the smaller ones drawn over it.
 void CDC::RememberBlit(const CBitmap& from, CPoint offset, const CRect& covered) {
-    std::vector<CBitmap::BlitRecord>& blits = m_surface->m_blits;
-    // A record that this blit covers tells nothing more; the oldest goes when full.
-    blits.erase(std::remove_if(blits.begin(), blits.end(),
-                               [&](const CBitmap::BlitRecord& b) {
-                                   return b.stale || Covers(covered, b.covered);
-                               }),
-                blits.end());
-    if (blits.size() >= kMaxBlits) blits.erase(blits.begin());
-    CBitmap::BlitRecord blit;
-    blit.sourceStore = from.m_store;
-    blit.sourceVersion = from.m_version;
-    blit.offset = offset;
-    blit.covered = covered;
-    blit.version = m_surface->m_version;
-    blits.push_back(std::move(blit));
+    CBitmap::Blit& blit = m_surface->m_blit;
+    if (blit.sourceStore && blit.version == m_surface->m_version &&
+        Area(blit.covered) > Area(covered))
+        return;
+    blit = {from.m_store, from.m_version, offset, covered, CRect(), m_surface->m_version};
 }
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
@@ -211,7 +183,7 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
         }
         std::copy(s + first, s + last, pixels + first);
     };
-    // Only a surface remembers its blits, and only those from another bitmap.
+    // Only a surface remembers a blit, and only one from another bitmap.
     const bool remembered = onSurface && staged.empty() && dx >= INT_MIN && dx <= INT_MAX &&
                             dy >= INT_MIN && dy <= INT_MAX;
     const CPoint offset(static_cast<int>(dx), static_cast<int>(dy));

@@ -18,17 +18,16 @@
 // A context drawing into a surface (a window's) keeps the bounding box of what its drawing
 // changed there, so that only that part need be shown anew: every write counts whole, but a
 // blit compares before it writes and counts only the pixels it changed (a repaint of a picture
-// that is already there changes nothing). A surface also remembers its last few blits, and
-// what has been drawn over each since: a blit that repeats one, from a source unchanged since,
-// copies only what was drawn over (a window's background repainted under a changing part
-// costs that part). Anything written to the surface but through a context (the writable Row
-// of its bitmap) makes it forget.
+// that is already there changes nothing). A surface also remembers its largest blit and what
+// has been drawn over it since: a blit that repeats it, from a source unchanged since, copies
+// only what was drawn over, so a window's background, blitted whole in every paint, costs
+// only the parts drawn over it and not a read of the whole picture. A write to the surface
+// that no context made (through its bitmap's writable Row) makes it forget.
 //
 // Lines follow the platform's rule: LineTo draws from the current position up to, not
 // including, its end point and leaves the current position there.
 #pragma once
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/gdi/bitmap.h"
@@ -133,12 +132,8 @@ private:
     template <typename RowWriter>
     void WriteClippedRows(const CRect& rect, RowWriter write, bool countWhole);
     void NoteChanged(const CRect& r);
-    // The target's remembered blits learn that r is about to be drawn over; then that the
-    // drawing is done (dc.cpp).
-    static void BeginOverdraw(CBitmap* target, const CRect& r);
-    static void EndOverdraw(CBitmap* target);
-    // A blit that repeats a remembered one copies what was drawn over since, through copy, and
-    // answers true; false when it must copy all of want.
+    // The surface's remembered blit (dc.cpp).
+    static void NoteDrawnOver(CBitmap* target, const CRect& r);
     template <typename RowCopier>
     bool RepeatBlit(const CBitmap& from, CPoint offset, const CRect& want, RowCopier copy);
     void RememberBlit(const CBitmap& from, CPoint offset, const CRect& covered);
@@ -235,14 +230,7 @@ inline CPoint CDC::MoveTo(int x, int y) {
 }
 
 inline void CDC::NoteChanged(const CRect& r) {
-    if (m_changed.IsRectEmpty()) {
-        m_changed = r;
-        return;
-    }
-    m_changed.left = std::min(m_changed.left, r.left);
-    m_changed.top = std::min(m_changed.top, r.top);
-    m_changed.right = std::max(m_changed.right, r.right);
-    m_changed.bottom = std::max(m_changed.bottom, r.bottom);
+    m_changed.UnionRect(m_changed, r);
 }
 
 template <typename RowWriter>
@@ -251,11 +239,11 @@ void CDC::WriteClippedRows(const CRect& rect, RowWriter write, bool countWhole) 
     if (!r.IntersectRect(rect, m_clip)) return;
     if (countWhole && m_surface) NoteChanged(r);
     CBitmap* target = Target();
-    const bool remembers = !target->m_blits.empty();
-    if (remembers) BeginOverdraw(target, r);
+    if (target->m_blit.sourceStore) NoteDrawnOver(target, r);
     for (int y = r.top; y < r.bottom; ++y)
         write(y, r.left, r.right, target->Row(y) + r.left);
-    if (remembers) EndOverdraw(target);
+    // These writes are the context's, and known.
+    if (target->m_blit.sourceStore) target->m_blit.version = target->m_version;
 }
 
 // A memory context with one bitmap selected for the context's whole life, selected back out on

@@ -94,12 +94,11 @@ int CDC::DrawText(const char* text, int count, CRect* rect, UINT format) {
                                    m_textColor, m_bkColor, m_bkMode == OPAQUE};
     int systemHeight = 0;
     if (SystemDrawText(system, text, count, *rect, format, &systemHeight)) {
-        // The platform drew into the pixels without the bitmap seeing it.
-        if (CBitmap* target = Target()) {
-            target->Touch();
-            CRect drawn;
-            if (m_surface && drawn.IntersectRect(*rect, m_clip)) NoteChanged(drawn);
-        }
+        // The platform drew into the pixels without the bitmap seeing it: all it may have
+        // reached counts as changed.
+        if (CBitmap* target = Target()) target->Touch();
+        CRect drawn;
+        if (m_surface && drawn.IntersectRect(*rect, m_clip)) NoteChanged(drawn);
         return systemHeight;
     }
     const RealizedFont& font = Font();

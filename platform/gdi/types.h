@@ -63,6 +63,8 @@ struct CRect {
     constexpr CPoint TopLeft() const { return {left, top}; }
     // Sets this to the overlap of a and b; an empty overlap leaves an empty rectangle.
     BOOL IntersectRect(const CRect& a, const CRect& b);
+    // Sets this to the smallest rectangle holding a and b; an empty one adds nothing.
+    BOOL UnionRect(const CRect& a, const CRect& b);
     constexpr bool operator==(const CRect& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
@@ -76,6 +78,16 @@ inline BOOL CRect::IntersectRect(const CRect& a, const CRect& b) {
     bottom = a.bottom < b.bottom ? a.bottom : b.bottom;
     if (IsRectEmpty()) *this = CRect();
     return !IsRectEmpty();
+}
+
+inline BOOL CRect::UnionRect(const CRect& a, const CRect& b) {
+    if (a.IsRectEmpty() || b.IsRectEmpty()) {
+        *this = a.IsRectEmpty() ? (b.IsRectEmpty() ? CRect() : b) : a;
+        return !IsRectEmpty();
+    }
+    *this = CRect(a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                  a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom);
+    return TRUE;
 }
 
 // 8-bit text in the system's code page; taken and passed by value like the framework's string.

@@ -25,14 +25,6 @@ constexpr struct {
     {native::Key::Down, VK_DOWN},
 };
 
-// The bounding box of both; an empty one adds nothing.
-CRect Union(const CRect& a, const CRect& b) {
-    if (a.IsRectEmpty()) return b;
-    if (b.IsRectEmpty()) return a;
-    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom));
-}
-
 bool Covers(const CRect& outer, const CRect& inner) {
     return inner.IsRectEmpty() || (outer.left <= inner.left && outer.top <= inner.top &&
                                    outer.right >= inner.right && outer.bottom >= inner.bottom);
@@ -95,7 +87,7 @@ bool WindowHost::MakeSurface(int width, int height) {
 void WindowHost::FollowLentSurface() {
     if (!m_lent || !m_window) return;
     const native::Framebuffer lent = m_window->LendSurface();
-    // Read through the bitmap's reading side: a look is not a write (bitmap.h).
+    // Read through the bitmap's reading side: a look is no write (bitmap.h).
     const CBitmap& surface = m_surface;
     if (lent.pixels == surface.Row(0) && lent.width == Width() && lent.height == Height()) return;
     const int oldWidth = Width(), oldHeight = Height();
@@ -121,7 +113,7 @@ void WindowHost::TakeRegion(CRgn* rgn) {
         rgn->DeleteObject();  // the window owns it now
     }
     // What a new shape uncovers may never have been shown.
-    m_unpresented = Union(m_unpresented, m_shapeBox);
+    m_unpresented.UnionRect(m_unpresented, m_shapeBox);
     if (!m_window) return;
     if (m_region.IsNull()) {
         m_window->SetShape(nullptr, 0);
@@ -139,7 +131,7 @@ void WindowHost::TakeRegion(CRgn* rgn) {
 void WindowHost::Invalidate(const CRect& r) {
     CRect clipped;
     if (!clipped.IntersectRect(r, CRect(0, 0, Width(), Height()))) return;
-    m_invalid = Union(m_invalid, clipped);
+    m_invalid.UnionRect(m_invalid, clipped);
 }
 
 CRect WindowHost::BeginPaint() {
@@ -159,7 +151,8 @@ CRect WindowHost::BeginPaint() {
 void WindowHost::EndPaint(const CRect& painted, const CRect& changed) {
     CRect unshown;
     unshown.IntersectRect(m_unpresented, painted);
-    const CRect r = Union(changed, unshown);
+    CRect r;
+    r.UnionRect(changed, unshown);
     // Outside the shape nothing shows: what is left unshown there does not count.
     CRect visible = m_region.IsNull() ? CRect(0, 0, Width(), Height()) : m_shapeBox;
     visible.IntersectRect(visible, m_unpresented);
@@ -252,7 +245,7 @@ void WindowHost::Exposed(native::Rect r) {
     Invalidate(lost);
     CRect inWindow;
     inWindow.IntersectRect(lost, CRect(0, 0, Width(), Height()));
-    m_unpresented = Union(m_unpresented, inWindow);
+    m_unpresented.UnionRect(m_unpresented, inWindow);
 }
 
 bool WindowHost::PaintIfInvalid() {

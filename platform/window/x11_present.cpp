@@ -17,7 +17,7 @@ namespace x11 {
 
 namespace {
 
-constexpr unsigned long kSharedPutBytes = 64 * 1024;
+constexpr unsigned long kSharedPutBytes = 4 * 1024;
 
 // Shared memory works only where the server can reach this process's memory: the attach is
 // tried, and an error, as over a network, means plain images.
@@ -187,8 +187,10 @@ void X11Window::Present(const native::Image& surface, native::Rect r) {
     const native::Rect put = Union(lent ? r : CopyChanged(*m_c, surface, m_image, r), lost);
     if (IsEmpty(put)) return;
     const unsigned w = put.right - put.left, h = put.bottom - put.top;
-    // A small rectangle (a press's changed pixels) costs less through the connection than the
-    // server's notice that a shared put is done, and the wake-up to read it.
+    // A few pixels cost less through the connection than the server's notice that a shared
+    // put is done, and the wake-up to read it; the LCD's place (26 KB) already shows sooner
+    // shared, the server copying it straight from the image instead of reading it off the
+    // connection first.
     if (m_shared && 4ul * w * h >= kSharedPutBytes) {
         XShmPutImage(m_c->display, m_id, m_gc, m_image, put.left, put.top, put.left, put.top, w, h,
                      True);

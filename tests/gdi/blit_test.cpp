@@ -106,7 +106,7 @@ public:
 // A window's background blitted onto its surface in every paint, with the surface drawn over
 // between two paints in each way there is: the second paint must leave the picture whole
 // again, and count as changed just what it had to change.
-TEST(SurfaceBlit, ARepeatMendsWhatWasDrawnOverSinceAndCountsOnlyThat) {
+TEST(SurfaceBlit, ARepaintMendsWhatWasDrawnOverSinceAndCountsOnlyThat) {
     CBrush black(RGB(0, 0, 0));
     const struct {
         const char* what;
@@ -140,6 +140,35 @@ TEST(SurfaceBlit, ARepeatMendsWhatWasDrawnOverSinceAndCountsOnlyThat) {
         EXPECT_EQ(paint(), c.changed) << c.what;
         EXPECT_TRUE(PictureIs(surface.bmp, 0, 0, PictureOf(background.bmp, 0, 0, 6, 4))) << c.what;
     }
+}
+
+// The device's paint: its background whole, then a smaller picture over part of it (the LCD).
+// Whatever changes between paints, each paint leaves both as they are, and counts as changed
+// no more than it changed, which is the picture's place while only the picture changes.
+TEST(SurfaceBlit, ABackgroundUnderASmallerPictureStaysWholeWhileEitherChanges) {
+    Canvas background(6, 4), picture(2, 2), surface(6, 4);
+    for (int i = 0; i < 4; ++i)
+        background.bmp.SetPixel(i, i, RGB(0, 0, 0));
+    auto paint = [&] {
+        ConfinedDC dc(&surface.bmp, CRect(0, 0, 6, 4));
+        dc.BitBlt(0, 0, 6, 4, &background.dc, 0, 0, SRCCOPY);
+        dc.BitBlt(3, 1, 2, 2, &picture.dc, 0, 0, SRCCOPY);
+        return dc.Changed();
+    };
+    paint();
+    EXPECT_EQ(paint(), CRect()) << "nothing changed";
+    picture.bmp.SetPixel(1, 1, RGB(0, 0, 0));
+    EXPECT_EQ(paint(), CRect(4, 2, 5, 3));
+    background.bmp.SetPixel(5, 0, RGB(0, 0, 0));
+    background.bmp.SetPixel(3, 1, RGB(0, 0, 0));  // under the picture: never seen
+    // The background's pixel under the picture is written, and written over again.
+    EXPECT_EQ(paint(), CRect(3, 0, 6, 3)) << "the background's pixels and the picture's";
+    EXPECT_TRUE(PictureIs(surface.bmp, 0, 0, R"(
+        #....#
+        .#....
+        ..#.#.
+        ...#..
+    )"));
 }
 
 TEST(Clip, NoKindOfWriteLeavesTheClipBox) {
