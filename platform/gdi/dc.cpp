@@ -91,17 +91,8 @@ void NarrowToSource(int64_t* lo, int64_t* hi, int64_t limit, F f) {
     *hi = std::max(from, to);
 }
 
-}  // namespace
-
-namespace {
-
-bool Covers(const CRect& outer, const CRect& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-           outer.bottom >= inner.bottom;
-}
-
 int64_t Area(const CRect& r) {
-    return int64_t{r.Width()} * r.Height();
+    return r.Width() * r.Height();
 }
 
 }  // namespace
@@ -124,13 +115,11 @@ bool CDC::RepeatBlit(const CBitmap& from, CPoint offset, const CRect& want, RowC
     CBitmap::Blit& blit = m_surface->m_blit;
     if (!blit.sourceStore || blit.version != m_surface->m_version ||
         blit.sourceStore != from.m_store || blit.sourceVersion != from.m_version ||
-        blit.offset.x != offset.x || blit.offset.y != offset.y || !Covers(blit.covered, want))
+        blit.offset.x != offset.x || blit.offset.y != offset.y || !blit.covered.Covers(want))
         return false;
-    // Copying the hole draws over it, which would count it as a hole again: it goes first.
-    const CRect hole = blit.drawnOver;
-    blit.drawnOver = CRect();
     CRect part;
-    if (part.IntersectRect(hole, want)) WriteClippedRows(part, copy, false);
+    if (part.IntersectRect(blit.drawnOver, want)) WriteClippedRows(part, copy, false);
+    // The copy counted itself as drawn over; the blit is whole again.
     blit.drawnOver = CRect();
     blit.covered = want;  // what was drawn over outside it is no longer claimed
     return true;

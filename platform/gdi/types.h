@@ -65,6 +65,11 @@ struct CRect {
     BOOL IntersectRect(const CRect& a, const CRect& b);
     // Sets this to the smallest rectangle holding a and b; an empty one adds nothing.
     BOOL UnionRect(const CRect& a, const CRect& b);
+    // Whether this holds all of inner; an empty inner is held by any rectangle.
+    constexpr bool Covers(const CRect& inner) const {
+        return inner.IsRectEmpty() || (left <= inner.left && top <= inner.top &&
+                                       right >= inner.right && bottom >= inner.bottom);
+    }
     constexpr bool operator==(const CRect& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }

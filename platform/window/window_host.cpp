@@ -25,11 +25,6 @@ constexpr struct {
     {native::Key::Down, VK_DOWN},
 };
 
-bool Covers(const CRect& outer, const CRect& inner) {
-    return inner.IsRectEmpty() || (outer.left <= inner.left && outer.top <= inner.top &&
-                                   outer.right >= inner.right && outer.bottom >= inner.bottom);
-}
-
 }  // namespace
 
 UINT VirtualKeyOf(native::Key key) {
@@ -156,7 +151,7 @@ void WindowHost::EndPaint(const CRect& painted, const CRect& changed) {
     // Outside the shape nothing shows: what is left unshown there does not count.
     CRect visible = m_region.IsNull() ? CRect(0, 0, Width(), Height()) : m_shapeBox;
     visible.IntersectRect(visible, m_unpresented);
-    if (Covers(painted, visible)) m_unpresented = CRect();
+    if (painted.Covers(visible)) m_unpresented = CRect();
     if (m_window) m_window->Present(Surface(), {r.left, r.top, r.right, r.bottom});
 }
 
