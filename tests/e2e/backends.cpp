@@ -30,6 +30,10 @@ void PrintTo(const BackendCase& b, std::ostream* os) {
     *os << b.name;
 }
 
+void PrintTo(const WindowAct& c, std::ostream* os) {
+    *os << c.name;
+}
+
 #ifdef E2E_WINE
 // The Windows build under Wine, with openbox, in the prefix the run keeps one server for.
 BackendCase Wine() {

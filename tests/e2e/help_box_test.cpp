@@ -85,23 +85,13 @@ TEST_P(HelpBoxModal, TheDeviceTakesNoInputWhileItIsUpAndKeepsPainting) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, HelpBoxModal, testing::ValuesIn(Backends()), BackendName());
 
-struct Dismissal {
-    const char* name;
-    void (*act)(Desk& desk, unsigned long box);
-    bool needsWindowManager = false;
-};
-
-void PrintTo(const Dismissal& d, std::ostream* os) {
-    *os << d.name;
-}
-
-const std::vector<Dismissal> kDismissals = {
+const std::vector<WindowAct> kDismissals = {
     {"Enter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Return")); }},
     {"Escape", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Escape")); }},
     {"OkButton", [](Desk& d, unsigned long box) { d.Click(OkButtonCentre(d, box)); }},
 };
 
-using HelpBoxKeys = SimulatorCaseTest<Dismissal>;
+using HelpBoxKeys = SimulatorCaseTest<WindowAct>;
 
 TEST_P(HelpBoxKeys, TheBoxWarnsTakesTheKeyboardAndGivesItBack) {
     const unsigned long box = OpenHelpBox(*desk, *sim, Backend().AppName());

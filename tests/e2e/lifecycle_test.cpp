@@ -10,17 +10,7 @@
 namespace e2e {
 namespace {
 
-struct EndCase {
-    const char* name;
-    void (*act)(Desk& desk, unsigned long window);
-    bool needsWindowManager = false;
-};
-// Names the case in test listings (and the ctest names made from them).
-void PrintTo(const EndCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-const std::vector<EndCase> kEnds = {
+const std::vector<WindowAct> kEnds = {
     {"Enter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Return")); }},
     {"KeypadEnter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("KP_Enter")); }},
     {"Escape", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Escape")); }},
@@ -28,7 +18,7 @@ const std::vector<EndCase> kEnds = {
     {"DeleteWindowMessage", [](Desk& d, unsigned long w) { d.SendDeleteWindow(w); }},
 };
 
-using EndTest = SimulatorCaseTest<EndCase>;
+using EndTest = SimulatorCaseTest<WindowAct>;
 
 TEST_P(EndTest, EndsTheProgramCleanly) {
     ASSERT_TRUE(HasFocus(*desk, sim->Window()));
@@ -39,23 +29,14 @@ TEST_P(EndTest, EndsTheProgramCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Requests, EndTest, testing::ValuesIn(Pairs(kEnds)), BackendName());
 
-struct DismissCase {
-    const char* name;
-    void (*act)(Desk& desk, unsigned long box);
-    bool needsWindowManager = false;
-};
-void PrintTo(const DismissCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-const std::vector<DismissCase> kDismissals = {
+const std::vector<WindowAct> kDismissals = {
     {"Enter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Return")); }},
     {"Escape", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Escape")); }},
     {"Close", [](Desk& d, unsigned long box) { d.RequestClose(box); }, true},
     {"DeleteWindowMessage", [](Desk& d, unsigned long box) { d.SendDeleteWindow(box); }},
 };
 
-using HelpTest = SimulatorCaseTest<DismissCase>;
+using HelpTest = SimulatorCaseTest<WindowAct>;
 
 TEST_P(HelpTest, F1ShowsTheFailureBoxAndTheSimulatorGoesOn) {
     const std::string caption = Backend().AppName();

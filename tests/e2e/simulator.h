@@ -91,6 +91,16 @@ const std::vector<BackendCase>& Backends();
 std::vector<BackendCase> Programs();
 std::vector<BackendCase> BackendsWithoutWindowManager();
 
+// A case that is one thing the user does to a window (the device, its box): a key, a click,
+// a request to the window manager.
+struct WindowAct {
+    const char* name;
+    void (*act)(Desk& desk, unsigned long window);
+    bool needsWindowManager = false;
+};
+// Names the case in test listings (and the ctest names made from them).
+void PrintTo(const WindowAct& c, std::ostream* os);
+
 // The pairs of back end and case that apply: a case with needsWindowManager only on a desk
 // with one. Test names are "<back end>_<case>".
 template <class Case>
