@@ -2,7 +2,7 @@
 // then the framework's main routine. Built as a program of its own; nothing at run time
 // chooses between the two.
 #include "platform/window/backend.h"
-#include "platform/window/sdl_backend.h"
+#include "platform/window/sdl/sdl_backend.h"
 #include "platform/window/wnd.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "device/device_dlg.h"
-#include "platform/window/headless.h"
+#include "platform/window/headless/headless.h"
 
 namespace {
 

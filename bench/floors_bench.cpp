@@ -16,7 +16,7 @@
 #include "converter/conv.h"
 #include "device/device_dlg.h"
 #include "lcd/lcd.h"
-#include "platform/window/headless.h"
+#include "platform/window/headless/headless.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "converter/keys.h"
 #include "device/device_dlg.h"
 #include "lcd/lcd.h"
-#include "platform/window/headless.h"
+#include "platform/window/headless/headless.h"
 #include "tools/image_file.h"
 
 namespace {

@@ -11,8 +11,8 @@
 //
 // A bitmap counts the accesses that may change its pixels (the writable Row, SetPixel, the
 // Create calls, Touch), so that a context drawing into it can tell whether anything was
-// written behind its back since it last looked (dc.h: a window's surface remembers its
-// background blit). Whoever writes the pixels other than through the writable Row (the
+// written behind its back since it last looked (a window's surface remembers its background
+// blit, dc.cpp). Whoever writes the pixels other than through the writable Row (the
 // platform's engine drawing text into the DIB section) calls Touch.
 #pragma once
 

@@ -97,6 +97,11 @@ int64_t Area(const CRect& r) {
 
 }  // namespace
 
+// A surface remembers its largest blit and what has been drawn over it since: a blit that
+// repeats it from an unchanged source copies only what was drawn over, so a window's
+// background, blitted whole in every paint, costs only the LCD's place after a press. A write
+// to the surface that no context made (its bitmap's writable Row) makes it forget.
+//
 // Drawing over the remembered blit leaves a hole in it; a write that the bitmap saw and no
 // context made leaves nothing known.
 void CDC::NoteDrawnOver(CBitmap* target, const CRect& r) {

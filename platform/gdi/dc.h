@@ -1,31 +1,19 @@
 // CDC: a device context drawing into the bitmap selected into it (a memory context), or into a
-// surface it was given (a window's paint context). A context starts with the platform's
-// defaults: the 1 x 1 stock bitmap, a white brush, a black one-pixel pen, the built-in font,
-// black text, opaque background mode, current position (0, 0). The stock objects are shared by
-// every context and the stock bitmap is never drawn into: until a bitmap of its own is
-// selected, a memory context's clip box is empty and it draws nothing.
+// window's surface (a paint context). It starts with the platform's defaults: the 1 x 1 stock
+// bitmap (a memory context draws nothing until a bitmap of its own is selected), a white
+// brush, a black one-pixel pen, the built-in font, black text, opaque background mode and
+// current position (0, 0). Making, selecting into and dropping a context is cheap (no heap), so
+// every drawing call may have a context of its own.
 //
-// Every drawing call makes and drops its own context, pen, brush and font, so making,
-// selecting into and dropping a context is a few stores: no heap, no font realised before
-// text is drawn (the font engine keeps each realised font, font.h).
+// Every pixel write, fills, lines, text and blits alike, is cut to the context's clip box (the
+// target's bounds, narrowed by a paint context to the part being painted): any int coordinates
+// are safe, and a blit reads only source pixels that exist.
 //
-// Every pixel write, fills, lines, text and blits alike, goes through one clipping choke
-// point (WriteClipped), which cuts it to the context's clip box (the target's bounds, narrowed
-// by a paint context to the part being painted), so any int coordinates are safe: nothing is
-// written outside the target and nothing overflows. A blit reads only source pixels that
-// exist.
+// A context on a surface keeps the bounding box of the pixels its drawing changed, so that only
+// that part need be shown anew; a blit that finds its pixels already there changes nothing.
 //
-// A context drawing into a surface (a window's) keeps the bounding box of what its drawing
-// changed there, so that only that part need be shown anew: every write counts whole, but a
-// blit compares before it writes and counts only the pixels it changed (a repaint of a picture
-// that is already there changes nothing). A surface also remembers its largest blit and what
-// has been drawn over it since: a blit that repeats it, from a source unchanged since, copies
-// only what was drawn over, so a window's background, blitted whole in every paint, costs
-// only the parts drawn over it and not a read of the whole picture. A write to the surface
-// that no context made (through its bitmap's writable Row) makes it forget.
-//
-// Lines follow the platform's rule: LineTo draws from the current position up to, not
-// including, its end point and leaves the current position there.
+// LineTo draws from the current position up to, not including, its end point and leaves the
+// current position there.
 #pragma once
 
 #include <memory>

@@ -2,7 +2,7 @@
 // platform/window/native.h; the core's side of each window is platform/window/window_host.h.
 //
 //   AfxSetBackend(SdlBackend());          // the program's entry, before AfxWinMain
-//   AfxSetBackend(&headlessBackend);      // tests and tools (platform/window/headless.h)
+//   AfxSetBackend(&headlessBackend);      // tests and tools (platform/window/headless/)
 //
 // Without one, DoModal fails as if there were no display.
 #pragma once

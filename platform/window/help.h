@@ -1,12 +1,12 @@
 // Help: the file named after the executable, and the opener that the application's OnHelp
-// asks for it. The platform's opener (platform/window/system.h) is the default; tests put
+// asks for it. The platform's opener (platform/system/system.h) is the default; tests put
 // their own in its place to see how callers meet a failure.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "platform/window/system.h"
+#include "platform/system/system.h"
 
 constexpr unsigned HELP_CONTEXT = 0x0001;
 

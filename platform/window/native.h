@@ -12,23 +12,9 @@
 //   - a back end owns native windows and the event queue. It implements Backend and Window, and
 //     turns each native event, in the order they come, into one call of the window's Host.
 //
-// All calls run on the one user-interface thread.
-//
-// The road of a native event:
-//   pointer moved over a window      host->PointerMoved(screen point, left held)
-//   left press                       host->LeftPressed(screen point, time): the core hit-tests
-//                                    this press at its own point, with the view the earlier
-//                                    presses left, and finds double clicks. It answers
-//                                    kHitCaption when the window system is to move the window:
-//                                    the back end then starts its move only if the button is
-//                                    still held (a click without motion moves nothing).
-//   (systems with a hit-test protocol of their own, Win32: HitTest on WM_NCHITTEST,
-//    CursorRequest on WM_SETCURSOR, ClientPress on WM_LBUTTONDOWN / WM_LBUTTONDBLCLK)
-//   key pressed (no repeats)         host->KeyPressed(key, modifiers)
-//   close request                    host->CloseRequested()
-//   exposed                          host->Exposed(rect)
-//   queue empty                      host->PaintIfInvalid() for every window; it paints the
-//                                    invalid part into the surface and calls Window::Present
+// All calls run on the one user-interface thread. Which native event becomes which Host call,
+// and what the window's handlers then get, is the one routing table at the top of
+// platform/window/window_host.h.
 //
 // While a window's Enabled() is false (a modal box of the layer is up over it), the back end
 // drops its presses and keys (they are not queued for later) and keeps painting it.

@@ -1,27 +1,36 @@
 // The core's side of one window: its native window, its surface (the pixels the window
 // shows), its shape, its invalid area, and the routing of the back end's events to the
-// window's handlers. The one table of that routing:
+// window's handlers. The one table of that routing: a back end turns each native event, in
+// the order they come, into one call of the window's host (native::Host).
 //
-//   back end calls                what the window gets
-//   PointerMoved(screen, held)    OnNcHitTest(screen), OnSetCursor, and OnMouseMove (client
-//                                 point) when the answer is HTCLIENT
-//   LeftPressed(screen, time)     OnNcHitTest(screen), OnSetCursor, and OnLButtonDown (client
-//                                 point) when the answer is HTCLIENT and the press is not the
-//                                 second of a double click; on HTCAPTION the back end has the
-//                                 window system move the window, double click or not
-//   HitTest(screen)               OnNcHitTest only (a system's own hit-test query)
-//   CursorRequest()               OnSetCursor with the latest hit-test answer
-//   ClientPress(client, double)   OnLButtonDown (client point) unless it is a double click
-//   KeyPressed(key, modifiers)    PreTranslateKey (CDialog's: Enter, Escape, F1)
-//   CloseRequested()              OnClose (CDialog's: OnCancel)
-//   Exposed(rect)                 the rectangle becomes invalid
-//   PaintIfInvalid()              one OnPaint when anything is invalid, however often it was
-//                                 invalidated; the paint context is clipped to the invalid
-//                                 part within the region's bounding box (the window's region
-//                                 clips all drawing on the window) and presents what it changed
-//                                 and, of what it painted, what the screen has not shown as it
-//                                 is (exposed, uncovered by a new shape, never presented); so a
-//                                 repaint that changes a few pixels presents those alone
+//   native event        back end calls               what the window gets
+//   pointer moved       PointerMoved(screen, held)   OnNcHitTest(screen), OnSetCursor, and
+//                                                    OnMouseMove (client point) on HTCLIENT
+//   left press          LeftPressed(screen, time)    OnNcHitTest at the press's own point, with
+//                                                    the view earlier presses left, OnSetCursor,
+//                                                    and OnLButtonDown (client point) on HTCLIENT
+//                                                    unless it is the second of a double click;
+//                                                    on HTCAPTION (native::kHitCaption) the back
+//                                                    end has the window system move the window,
+//                                                    double click or not, only while the button
+//                                                    is still held
+//   (systems that hit-test themselves, Win32:)
+//     WM_NCHITTEST      HitTest(screen)              OnNcHitTest only
+//     WM_SETCURSOR      CursorRequest()              OnSetCursor with the latest answer
+//     WM_LBUTTONDOWN,   ClientPress(client, double)  OnLButtonDown unless it is a double click
+//     WM_LBUTTONDBLCLK
+//   key pressed         KeyPressed(key, modifiers)   PreTranslateKey (CDialog's: Enter, Escape,
+//                       (no repeats)                 F1)
+//   close request       CloseRequested()             OnClose (CDialog's: OnCancel)
+//   exposed             Exposed(rect)                the rectangle becomes invalid
+//   queue empty         PaintIfInvalid(), for every  one OnPaint when anything is invalid, however
+//                       window                       often it was invalidated; the paint context
+//                                                    is clipped to the invalid part within the
+//                                                    region's bounding box (the window's region
+//                                                    clips all drawing on the window) and presents
+//                                                    what it changed and, of what it painted, what
+//                                                    the screen has not shown as it is (exposed,
+//                                                    uncovered by a new shape, never presented)
 //
 // Double clicks, as the platform finds them for a window class that takes them: a press is the
 // second of a double click when it comes less than native::kDoubleClickMs after the first,

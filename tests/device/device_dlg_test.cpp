@@ -2,6 +2,7 @@
 
 #include "converter/conv.h"
 #include "lcd/lcd.h"
+#include "platform/window/icon.h"
 #include "res/resource.h"
 #include "tests/device/device_fixture.h"
 #include "tests/support/picture.h"
@@ -40,7 +41,7 @@ TEST_F(DeviceTest, FirstPaintShowsTheStartScreenInThePicture) {
         ExpectDeviceView(w);
         EXPECT_EQ(w.BigIcon(), w.SmallIcon());
         EXPECT_NE(w.BigIcon(), nullptr);
-        EXPECT_EQ(reinterpret_cast<HICON>(dlg.OnQueryDragIcon()), w.BigIcon());
+        EXPECT_EQ(reinterpret_cast<HICON>(dlg.OnQueryDragIcon())->pixels.data(), w.BigIcon());
     });
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "device/device_dlg.h"
-#include "platform/window/headless.h"
+#include "platform/window/headless/headless.h"
 
 // CDeviceDlg with its handlers reachable, for probing them one by one.
 class ProbedDeviceDlg : public CDeviceDlg {

@@ -58,7 +58,7 @@ BackendCase Wine() {
 
 const std::vector<BackendCase>& Backends() {
     static const std::vector<BackendCase> backends = {
-        // The lost display's status is the one platform/window/x11_backend.h gives.
+        // The lost display's status is the one platform/window/native.h gives.
         {"X11", E2E_WRISTSIM, true, 3, true},
         {"X11NoWindowManager", E2E_WRISTSIM, false, 3, true},
 #ifdef E2E_WRISTSIM_SDL

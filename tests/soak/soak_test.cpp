@@ -244,7 +244,7 @@ TEST_F(DeviceTest, RandomPressesKeysAndMovesFollowTheModel) {
         w.Press(w.ToScreen(CPoint(103, 173)));
         w.Release();
         EXPECT_EQ(g_fFahrenheit, before);
-        EXPECT_EQ(w.Result(), ok ? IDOK : IDCANCEL);
+        EXPECT_EQ(dlg.GetModalResult(), ok ? IDOK : IDCANCEL);
     });
     std::printf("soak: %llu presses in %llu steps, seed %llu, peak memory %ld KiB\n",
                 static_cast<unsigned long long>(presses), static_cast<unsigned long long>(steps),

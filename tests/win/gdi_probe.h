@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gdi/win32_gdi.h"
+#include "platform/gdi/win32/win32_gdi.h"
 
 namespace gdi_probe {
 

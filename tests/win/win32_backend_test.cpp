@@ -1,7 +1,7 @@
 // The Win32 back end against a host of the test's own: the dialog the dialog manager makes
 // from the template, what each message becomes for the host, the paint cycle, shapes and icons.
 // Needs a display (scripts/test-win runs Wine on a private X server).
-#include "platform/window/win32_backend.h"
+#include "platform/window/win32/win32_backend.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

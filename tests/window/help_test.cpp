@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/window/help_posix.h"
+#include "platform/system/help_posix.h"
 #include "tests/window/probe.h"
 
 namespace {

@@ -149,7 +149,7 @@ TEST_F(WindowIcon, LoadIconGivesOneSharedHandleAndTheWindowShowsItMinimised) {
         dlg.SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
         DrawIcon(&dc, (36 - GetSystemMetrics(SM_CXICON) + 1) / 2, 0, icon);
     };
-    HICON big = nullptr, small = nullptr;
+    const uint32_t *big = nullptr, *small = nullptr;
     CBitmap shot;
     Run([&](HeadlessWindow& w) {
         big = w.BigIcon();
@@ -158,8 +158,8 @@ TEST_F(WindowIcon, LoadIconGivesOneSharedHandleAndTheWindowShowsItMinimised) {
         w.PumpPaint();
         w.ShapedSurface(&shot, RGB(0, 0, 0));
     });
-    EXPECT_EQ(big, icon);
-    EXPECT_EQ(small, icon);
+    EXPECT_EQ(big, icon->pixels.data());
+    EXPECT_EQ(small, icon->pixels.data());
     EXPECT_TRUE(PictureIs(shot, 0, 0, R"(
         ....................................
         ..#.................................

@@ -96,7 +96,7 @@ TEST_F(Paint, ANullOrEmptyRegionClearsTheShape) {
         CRgn r;
         r.CreateRectRgn(0, 0, 10, 10);
         dlg.SetWindowRgn(&r, FALSE);
-        invalid = w.IsInvalid();
+        invalid = w.PumpPaint();  // paints only an invalid window
         dlg.SetWindowRgn(nullptr, FALSE);
         clearedByNull = w.Region() == nullptr && w.InShape(CPoint(500, 300));
         r.CreateRectRgn(0, 0, 10, 10);

@@ -12,7 +12,7 @@
 
 #include "platform/res/resources.h"
 #include "platform/window/backend.h"
-#include "platform/window/headless.h"
+#include "platform/window/headless/headless.h"
 
 constexpr UINT kProbeDialog = 102;
 constexpr int kCaptionBelowX = 100;

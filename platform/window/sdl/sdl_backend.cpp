@@ -1,0 +1,227 @@
+#include "platform/window/sdl/sdl_backend.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/window/sdl/sdl_internal.h"
+
+namespace {
+
+void Force(const char* hint, const char* value) {
+    SDL_SetHintWithPriority(hint, value, SDL_HINT_OVERRIDE);
+}
+
+// The Wayland client library writes its own complaint to stderr when it finds no session;
+// the failure is the layer's to report, in one line, so stderr is set aside meanwhile.
+bool InitVideoQuietly() {
+    const int saved = dup(STDERR_FILENO);
+    const int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && devnull >= 0) dup2(devnull, STDERR_FILENO);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (saved >= 0 && devnull >= 0) dup2(saved, STDERR_FILENO);
+    if (saved >= 0) close(saved);
+    if (devnull >= 0) close(devnull);
+    return ok;
+}
+
+// A window of this back end that unregisters itself when destroyed, so that loops never see
+// a dead window.
+class RegisteredWindow : public SdlWindow {
+public:
+    RegisteredWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors,
+                     std::vector<SdlWindow*>* registry)
+        : SdlWindow(host, role, window, cursors), m_registry(registry) {
+        m_registry->push_back(this);
+    }
+    ~RegisteredWindow() override {
+        m_registry->erase(std::remove(m_registry->begin(), m_registry->end(), this),
+                          m_registry->end());
+    }
+
+private:
+    std::vector<SdlWindow*>* m_registry;
+};
+
+// The window an event is for, by SDL's window id; 0 for events of no window.
+Uint32 WindowIdOf(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            return e.window.windowID;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return e.key.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return e.button.windowID;
+        case SDL_MOUSEMOTION:
+            return e.motion.windowID;
+        default:
+            return 0;
+    }
+}
+
+class SdlBackendImpl : public native::Backend {
+public:
+    bool Open(std::string* error) override {
+        if (m_open) return true;
+        // Every choice here is the program's: SDL's environment variables of the same names
+        // do not change them.
+        // The software framebuffer: the accelerated default goes through a software OpenGL on
+        // machines without a GPU, which costs start-up time and memory.
+        Force(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Only the dialog decides when the program ends; a simulator leaves the screen saver
+        // alone; a press does not capture the pointer (the window system's dialogs do not).
+        Force(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        Force(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        Force(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+        // The press that activates the window counts, as on the platform; SDL would drop a
+        // press that comes within moments of the window's gaining the focus.
+        Force(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // Only a windowing system will do: SDL would otherwise settle for its off-screen
+        // driver (or be sent to its dummy one), and the program would run with nothing to see.
+        Force(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        // SIGTERM and SIGINT keep their default disposition and end the program at any moment:
+        // SDL's handlers would turn them into a quit event, which nobody reads while the
+        // program waits for a display that never answers or runs a message box's loop.
+        Force(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Before SDL starts, so that the handler SDL puts back when it shuts down is ours.
+        IgnoreX11ErrorsOnGoneWindows();
+        if (!InitVideoQuietly()) {
+            if (error) *error = "cannot open the display (no X11 or Wayland display to connect to)";
+            return false;
+        }
+        // After SDL has started, so that no handler of SDL's takes the place of ours.
+        EndOnLostX11Display();
+        ReceiveX11Events();
+        SDL_StopTextInput();
+        m_open = true;
+        return true;
+    }
+
+    native::Rect WorkArea() override {
+        // On X the same answer as the X11 back end's, from any window of ours on the display.
+        native::Rect area;
+        if (!m_windows.empty() && X11WorkArea(m_windows.back()->Sdl(), &area)) return area;
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(0, &r) != 0 && SDL_GetDisplayBounds(0, &r) != 0)
+            return {0, 0, 1024, 768};
+        return {r.x, r.y, r.x + r.w, r.y + r.h};
+    }
+
+    std::unique_ptr<native::Window> CreateNativeWindow(native::Host* host,
+                                                       const native::WindowSpec& spec,
+                                                       std::string* error) override {
+        const bool dialog = spec.role == native::Role::Dialog;
+        const Uint32 flags = SDL_WINDOW_HIDDEN | (dialog ? SDL_WINDOW_BORDERLESS : 0);
+        SDL_Window* window = SDL_CreateWindow(spec.title ? spec.title : "", spec.topLeft.x,
+                                              spec.topLeft.y, spec.width, spec.height, flags);
+        // The framebuffer is made before anything else is set on the window, so that the
+        // shape goes onto the native window that will be shown.
+        if (!window || !SDL_GetWindowSurface(window)) {
+            if (error) *error = std::string("cannot create a window: ") + SDL_GetError();
+            if (window) SDL_DestroyWindow(window);
+            return nullptr;
+        }
+        if (const auto* owner = dynamic_cast<const SdlWindow*>(spec.owner); owner && !dialog)
+            SDL_SetWindowModalFor(window, owner->Sdl());
+        return std::make_unique<RegisteredWindow>(host, spec.role, window, &m_cursors, &m_windows);
+    }
+
+    void RunModalLoop(native::Window* native) override {
+        auto* window = static_cast<SdlWindow*>(native);
+        bool quit = false;
+        ++m_loops;
+        // The window just shown is painted before the queue is first pumped, which would
+        // hold the first frame back behind everything the server and SDL have queued.
+        PaintInvalidWindows();
+        while (!window->Host()->Ended()) {
+            SDL_Event e;
+            if (!SDL_PollEvent(&e)) {
+                if (PaintInvalidWindows()) continue;
+                if (!SDL_WaitEvent(&e)) {
+                    // The event queue is broken: end as a close would rather than spin.
+                    window->Host()->CloseRequested();
+                    break;
+                }
+            }
+            X11Button button;
+            if (e.type == SDL_QUIT) {
+                quit = true;
+                window->Host()->CloseRequested();
+            } else if (X11LeftButtonOf(e, &button)) {
+                if (SdlWindow* target = X11WindowFor(button.window))
+                    target->DispatchX11Button(button);
+            } else if (SdlWindow* target = WindowFor(e, window)) {
+                target->Dispatch(e);
+            }
+        }
+        --m_loops;
+        if (quit && m_loops > 0) {
+            // The quit request is for the program: the inner loop's window goes, and the
+            // window of the loop around it sees the request next.
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
+    }
+
+    void Close() override {
+        if (!m_open) return;
+        m_cursors.Free();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+        m_open = false;
+    }
+
+private:
+    bool PaintInvalidWindows() {
+        bool painted = false;
+        for (SdlWindow* w : std::vector<SdlWindow*>(m_windows))
+            painted |= w->Host()->PaintIfInvalid();
+        return painted;
+    }
+
+    // The window of ours the event is for; keys of no window of ours go to the loop's.
+    SdlWindow* WindowFor(const SDL_Event& e, SdlWindow* loopWindow) const {
+        const Uint32 id = WindowIdOf(e);
+        for (SdlWindow* w : m_windows)
+            if (id != 0 && w->Id() == id) return w;
+        return e.type == SDL_KEYDOWN ? loopWindow : nullptr;
+    }
+
+    SdlWindow* X11WindowFor(unsigned long x11) const {
+        for (SdlWindow* w : m_windows)
+            if (x11 != 0 && w->X11Id() == x11) return w;
+        return nullptr;
+    }
+
+    bool m_open = false;
+    int m_loops = 0;
+    SdlCursors m_cursors;
+    std::vector<SdlWindow*> m_windows;
+};
+
+}  // namespace
+
+native::Backend* SdlBackend() {
+    static SdlBackendImpl backend;
+    return &backend;
+}
+
+unsigned long SdlX11WindowForTesting(const native::Window* window) {
+    const auto* sdl = dynamic_cast<const SdlWindow*>(window);
+    return sdl ? X11WindowOf(sdl->Sdl()) : 0;
+}
+
+// SDL opens the session bus when video starts, and libdbus keeps a read buffer of its own
+// until exit, which leak checkers report: the buffer is neither ours nor growing. The note
+// that the suppression served would be a line on stderr of its own, so it is left out.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}

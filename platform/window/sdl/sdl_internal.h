@@ -1,0 +1,129 @@
+// What the SDL back end's files share. Not for use outside the back end. Plain types only
+// (platform/window/native.h), so that the files that speak to X can include it beside the X
+// headers.
+#pragma once
+
+#include <SDL.h>
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "platform/window/native.h"
+
+struct X11Button;
+
+// The system cursors, made once the display is open and shared by every window (SDL's
+// pointer shape is one for the whole program).
+class SdlCursors {
+public:
+    void Set(native::Cursor cursor);
+    void Free();
+
+private:
+    SDL_Cursor* m_arrow = nullptr;
+    SDL_Cursor* m_sizeAll = nullptr;
+};
+
+class SdlWindow : public native::Window {
+public:
+    // Takes over the SDL window, whose framebuffer has already been made.
+    SdlWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors);
+    ~SdlWindow() override;
+
+    void ClientSize(int* width, int* height) const override;
+    native::Point Position() const override;
+    void SetPosition(native::Point topLeft) override;
+    void Show() override;
+    void Hide() override;
+    void SetShape(const native::Rect* rects, size_t count) override;
+    void SetIcon(const native::Icon& icon, bool big) override;
+    void SetCursor(native::Cursor cursor) override;
+    bool IsIconic() const override;
+    bool IsVisible() const override;
+    void Present(const native::Image& surface, native::Rect r) override;
+    // SDL's framebuffer, where it holds 0x00RRGGBB words without padding (X11 at depth 24).
+    native::Framebuffer LendSurface() override;
+
+    native::Host* Host() const { return m_host; }
+    SDL_Window* Sdl() const { return m_window; }
+    Uint32 Id() const { return SDL_GetWindowID(m_window); }
+    // The X window, 0 where the window is not an X11 one.
+    unsigned long X11Id() const { return m_x11; }
+    // Turns one SDL event for this window into the host's calls.
+    void Dispatch(const SDL_Event& event);
+    // The hit test SDL asks for a press, at the press's own place on the screen (where the
+    // window is not an X11 one).
+    int HitTestPress(native::Point screen);
+    // A press or release of the left button, as the X server sent it (X11 windows).
+    void DispatchX11Button(const X11Button& button);
+
+private:
+    void StartX11Move();
+
+    native::Host* m_host;
+    native::Role m_role;
+    SDL_Window* m_window;
+    SdlCursors* m_cursors;
+    unsigned long m_x11 = 0;
+    // A caption press held, no motion yet: the window manager is asked at the first motion.
+    bool m_movePending = false;
+    native::Point m_pressRoot;
+    // The window manager was asked to move the window and may not have taken the pointer yet.
+    bool m_moveAsked = false;
+    // The shape, kept to put it on again should SDL make a new native window when it maps.
+    std::vector<native::Rect> m_shape;
+    bool m_shaped = false;
+    // The bounds of what the window shows: the shape's, once the server has it.
+    native::Rect m_shown{0, 0, INT_MAX, INT_MAX};
+    // The framebuffer's pixels as last lent to the host.
+    uint32_t* m_lent = nullptr;
+    // Where the latest press was hit-tested. SDL's button event carries the pointer position
+    // it last tracked, which is stale when the pointer came back into a shape that changed
+    // under it; the hit test has the press's real place.
+    native::Point m_pressPoint;
+    bool m_hasPressPoint = false;
+};
+
+// Copies the rectangle r of the 0x00RRGGBB image into the window's surface and shows it.
+void PresentPixels(SDL_Window* window, const native::Image& image, native::Rect r);
+
+// The X shape of the window: the rectangles for drawing and for input, or the whole
+// rectangle for rects == nullptr. False where the window is not an X11 one or the server has
+// no shape extension; the window then stays as it is.
+bool ApplyX11Shape(SDL_Window* window, const native::Rect* rects, size_t count);
+unsigned long X11WindowOf(SDL_Window* window);
+// The work area of the window's X screen, as the X11 back end finds it; false where the
+// window is not an X11 one.
+bool X11WorkArea(SDL_Window* window, native::Rect* area);
+// From here on X errors about windows that no longer exist are ignored; others go to the
+// handler that was in place.
+void IgnoreX11ErrorsOnGoneWindows();
+
+// On X11 the back end takes presses from the X events themselves, which SDL passes on in
+// order (SDL_SYSWMEVENT) ahead of what it makes of them: each with its own place and time.
+// SDL's own button events carry the place SDL last tracked, and its hit-test callback runs for
+// every queued press before any of them is handled, with the view before all of them.
+struct X11Button {
+    unsigned long window = 0;  // the X window it is for
+    bool press = false;        // else a release
+    native::Point root;        // on the screen
+    uint32_t time = 0;         // the server's, in milliseconds
+};
+// From here on SDL passes the X events on.
+void ReceiveX11Events();
+// The left button's press or release in an event SDL passed on; false for anything else.
+bool X11LeftButtonOf(const SDL_Event& event, X11Button* button);
+// Whether the press being handled is still held: no release of the left button waits in the
+// queue, and the server has the button down.
+bool X11LeftButtonHeld(SDL_Window* window);
+// Asks the window manager to move the window with the pointer while the button is held
+// (_NET_WM_MOVERESIZE), handing it the pointer; and calls that request off.
+void X11StartMove(SDL_Window* window, native::Point root);
+void X11CancelMove(SDL_Window* window);
+// Gives the window the keyboard focus if it is viewable: a window manager would, on being
+// asked, but without one nobody does.
+void X11TakeFocus(SDL_Window* window);
+// From here on a broken connection to the X server ends the program through
+// native::DisplayLost rather than with Xlib's message and status 1.
+void EndOnLostX11Display();

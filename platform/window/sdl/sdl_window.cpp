@@ -1,0 +1,264 @@
+#include <algorithm>
+#include <climits>
+
+#include "platform/window/sdl/sdl_internal.h"
+
+namespace {
+
+SDL_HitTestResult HitTestCallback(SDL_Window*, const SDL_Point* area, void* data) {
+    auto* self = static_cast<SdlWindow*>(data);
+    const native::Point origin = self->Position();
+    const int hit = self->HitTestPress({origin.x + area->x, origin.y + area->y});
+    return hit == native::kHitCaption ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
+native::Key KeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return native::Key::Return;
+        case SDLK_ESCAPE:
+            return native::Key::Escape;
+        case SDLK_F1:
+            return native::Key::F1;
+        case SDLK_TAB:
+            return native::Key::Tab;
+        case SDLK_SPACE:
+            return native::Key::Space;
+        case SDLK_LEFT:
+            return native::Key::Left;
+        case SDLK_RIGHT:
+            return native::Key::Right;
+        case SDLK_UP:
+            return native::Key::Up;
+        case SDLK_DOWN:
+            return native::Key::Down;
+        default:
+            return native::Key::Other;
+    }
+}
+
+unsigned Modifiers(Uint16 mod) {
+    return ((mod & KMOD_SHIFT) ? native::kShift : 0) | ((mod & KMOD_CTRL) ? native::kCtrl : 0) |
+           ((mod & KMOD_ALT) ? native::kAlt : 0);
+}
+
+}  // namespace
+
+void PresentPixels(SDL_Window* window, const native::Image& image, native::Rect r) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || !image.pixels) return;
+    const int left = std::max({r.left, 0}), top = std::max({r.top, 0});
+    const int right = std::min({r.right, image.width, surface->w});
+    const int bottom = std::min({r.bottom, image.height, surface->h});
+    if (left >= right || top >= bottom) return;
+    const int w = right - left, h = bottom - top;
+    // Pixels drawn straight into the framebuffer (a lent surface) are there already.
+    if (image.pixels != surface->pixels) {
+        uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + top * surface->pitch +
+                       left * surface->format->BytesPerPixel;
+        const uint32_t* src = image.pixels + static_cast<size_t>(top) * image.stride + left;
+        const int srcPitch = image.stride * 4;
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+            for (int y = 0; y < h; ++y)
+                std::copy(src + y * image.stride, src + y * image.stride + w,
+                          reinterpret_cast<uint32_t*>(dst + y * surface->pitch));
+        } else {
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, srcPitch, surface->format->format,
+                              dst, surface->pitch);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
+    const SDL_Rect rect{left, top, w, h};
+    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+}
+
+void SdlCursors::Set(native::Cursor cursor) {
+    const bool arrow = cursor == native::Cursor::Arrow;
+    SDL_Cursor*& slot = arrow ? m_arrow : m_sizeAll;
+    if (!slot)
+        slot = SDL_CreateSystemCursor(arrow ? SDL_SYSTEM_CURSOR_ARROW : SDL_SYSTEM_CURSOR_SIZEALL);
+    if (slot) SDL_SetCursor(slot);
+}
+
+void SdlCursors::Free() {
+    if (m_arrow) SDL_FreeCursor(m_arrow);
+    if (m_sizeAll) SDL_FreeCursor(m_sizeAll);
+    m_arrow = m_sizeAll = nullptr;
+}
+
+SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors)
+    : m_host(host), m_role(role), m_window(window), m_cursors(cursors), m_x11(X11WindowOf(window)) {
+    // The dialog is frameless and hit-tested for its moves; a box is the window manager's. On
+    // X11 the presses come from the X events instead (DispatchX11Button).
+    if (role == native::Role::Dialog && !m_x11)
+        SDL_SetWindowHitTest(m_window, HitTestCallback, this);
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_SetWindowHitTest(m_window, nullptr, nullptr);
+    SDL_DestroyWindow(m_window);
+}
+
+void SdlWindow::ClientSize(int* width, int* height) const {
+    SDL_GetWindowSize(m_window, width, height);
+}
+
+native::Point SdlWindow::Position() const {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    return {x, y};
+}
+
+void SdlWindow::SetPosition(native::Point p) {
+    SDL_SetWindowPosition(m_window, p.x, p.y);
+}
+
+void SdlWindow::Show() {
+    SDL_ShowWindow(m_window);
+    SDL_RaiseWindow(m_window);
+    // SDL asks the window manager for the focus; without one, the window takes it itself.
+    X11TakeFocus(m_window);
+    // Should mapping have given SDL a new native window, the shape goes onto that one.
+    if (m_shaped) ApplyX11Shape(m_window, m_shape.data(), m_shape.size());
+}
+
+void SdlWindow::Hide() {
+    SDL_HideWindow(m_window);
+}
+
+void SdlWindow::SetShape(const native::Rect* rects, size_t count) {
+    m_shaped = rects != nullptr;
+    m_shape.assign(rects, rects ? rects + count : rects);
+    static const native::Rect kNone;
+    const bool applied = ApplyX11Shape(
+        m_window, m_shaped ? (m_shape.empty() ? &kNone : m_shape.data()) : nullptr, m_shape.size());
+    // What the shape shows, where the server shapes the window; else the whole window shows.
+    m_shown = {0, 0, INT_MAX, INT_MAX};
+    if (m_shaped && applied) {
+        m_shown = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (const native::Rect& r : m_shape) {
+            if (r.left >= r.right || r.top >= r.bottom) continue;
+            m_shown = {std::min(m_shown.left, r.left), std::min(m_shown.top, r.top),
+                       std::max(m_shown.right, r.right), std::max(m_shown.bottom, r.bottom)};
+        }
+    }
+}
+
+void SdlWindow::SetIcon(const native::Icon& icon, bool) {
+    // SDL keeps one icon per window; the layer's icon serves as large and small alike.
+    if (!icon.argb) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.argb),
+                                                        icon.width, icon.height, 32, icon.width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_SetWindowIcon(m_window, s);
+    SDL_FreeSurface(s);
+}
+
+void SdlWindow::SetCursor(native::Cursor cursor) {
+    m_cursors->Set(cursor);
+}
+
+bool SdlWindow::IsIconic() const {
+    return SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED;
+}
+bool SdlWindow::IsVisible() const {
+    return SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN;
+}
+
+void SdlWindow::Present(const native::Image& surface, native::Rect r) {
+    // Lent pixels that SDL has remade since (a new size) are gone; the host paints the new
+    // ones on its next turn.
+    SDL_Surface* framebuffer = SDL_GetWindowSurface(m_window);
+    if (!framebuffer || (surface.pixels == m_lent && m_lent != framebuffer->pixels)) return;
+    // Only what the shape shows goes to the server: a fraction of the window for the device.
+    r = {std::max(r.left, m_shown.left), std::max(r.top, m_shown.top),
+         std::min(r.right, m_shown.right), std::min(r.bottom, m_shown.bottom)};
+    PresentPixels(m_window, surface, r);
+}
+
+native::Framebuffer SdlWindow::LendSurface() {
+    SDL_Surface* s = SDL_GetWindowSurface(m_window);
+    // Only pixels in the core's own format and layout, which it can draw into as they are.
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGB888 || s->pitch != s->w * 4 ||
+        SDL_MUSTLOCK(s)) {
+        m_lent = nullptr;
+        return {};
+    }
+    m_lent = static_cast<uint32_t*>(s->pixels);
+    return {m_lent, s->w, s->h};
+}
+
+int SdlWindow::HitTestPress(native::Point screen) {
+    const int hit = m_host->HitTest(screen);
+    // A caption press goes to the window manager: no button event follows for it.
+    m_pressPoint = screen;
+    m_hasPressPoint = hit != native::kHitCaption;
+    return hit;
+}
+
+void SdlWindow::Dispatch(const SDL_Event& e) {
+    const native::Point origin = Position();
+    const bool input = m_host->Enabled();  // a disabled window's input is dropped
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (m_movePending && (e.motion.state & SDL_BUTTON_LMASK)) StartX11Move();
+            if (input)
+                m_host->PointerMoved({origin.x + e.motion.x, origin.y + e.motion.y},
+                                     e.motion.state & SDL_BUTTON_LMASK);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // HTCAPTION presses never arrive here: the hit-test callback gave them to the
+            // window manager. On X11 the press came as the X event before this one.
+            if (e.button.button == SDL_BUTTON_LEFT && !m_x11) {
+                const native::Point at =
+                    m_hasPressPoint ? m_pressPoint
+                                    : native::Point{origin.x + e.button.x, origin.y + e.button.y};
+                m_hasPressPoint = false;
+                if (input) m_host->LeftPressed(at, e.button.timestamp);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (input && !e.key.repeat)
+                m_host->KeyPressed(KeyOf(e.key.keysym.sym), Modifiers(e.key.keysym.mod));
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                int w = 0, h = 0;
+                ClientSize(&w, &h);
+                m_host->Exposed({0, 0, w, h});
+            }
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_host->CloseRequested();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::DispatchX11Button(const X11Button& b) {
+    if (!b.press) {
+        // The release reached the window, so the window manager has not taken the pointer
+        // for the move it was asked for, and would take it with no button held: called off.
+        if (m_moveAsked) X11CancelMove(m_window);
+        m_movePending = m_moveAsked = false;
+        return;
+    }
+    m_movePending = m_moveAsked = false;
+    if (!m_host->Enabled()) return;  // dropped, not kept for later
+    const int hit = m_host->LeftPressed(b.root, b.time);
+    m_movePending = hit == native::kHitCaption && m_role == native::Role::Dialog;
+    m_pressRoot = b.root;
+}
+
+// The window manager moves the window once the pointer moves with the button held: a click
+// without motion asks for nothing (asked at the press, a lagging window manager would grab
+// the pointer after the click's release and swallow the next clicks). The button may have
+// come up since the motion was sent: then nothing is asked either.
+void SdlWindow::StartX11Move() {
+    m_movePending = false;
+    if (!X11LeftButtonHeld(m_window)) return;
+    X11StartMove(m_window, m_pressRoot);
+    m_moveAsked = true;
+}

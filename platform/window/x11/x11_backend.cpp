@@ -1,0 +1,80 @@
+// The X11 back end: the connection, the windows and the event loop.
+#include "platform/window/x11/x11_backend.h"
+
+#include <algorithm>
+
+#include "platform/window/x11/x11_internal.h"
+
+namespace x11 {
+
+namespace {
+
+class Backend final : public native::Backend {
+public:
+    bool Open(std::string* error) override {
+        if (m_c.display) return true;
+        return OpenConnection(&m_c, error);
+    }
+
+    native::Rect WorkArea() override {
+        if (!m_c.display) return {0, 0, 1024, 768};
+        return x11::WorkArea(m_c);
+    }
+
+    std::unique_ptr<native::Window> CreateNativeWindow(native::Host* host,
+                                                       const native::WindowSpec& spec,
+                                                       std::string* error) override {
+        if (!m_c.display && !Open(error)) return nullptr;
+        return X11Window::Create(&m_c, host, spec, error);
+    }
+
+    // Each event reaches its window's host as it comes; once the queue is empty, the windows
+    // the server has shown are painted, and the loop waits in the connection for the next.
+    void RunModalLoop(native::Window* window) override {
+        auto* self = dynamic_cast<X11Window*>(window);
+        if (!self || !m_c.display) return;
+        Display* d = m_c.display;
+        while (!self->Host()->Ended()) {
+            if (!XPending(d)) {
+                PaintShownWindows();
+                // Not before the first frame, which it would only hold up.
+                AskForDetectableRepeat(&m_c);
+            }
+            XEvent e;
+            XNextEvent(d, &e);
+            ForgetWindowManager(m_c);
+            if (X11Window* target = m_c.Find(e.xany.window)) target->Handle(&e);
+        }
+    }
+
+    void Close() override { CloseConnection(&m_c); }
+
+private:
+    void PaintShownWindows() {
+        // A copy: a paint may make or destroy windows.
+        for (X11Window* w : std::vector<X11Window*>(m_c.windows))
+            if (IsLive(w) && w->Exposed()) w->Host()->PaintIfInvalid();
+        for (X11Window* w : std::vector<X11Window*>(m_c.windows))
+            if (IsLive(w)) w->PublishIconsIfDue();
+    }
+
+    bool IsLive(const X11Window* w) const {
+        return std::find(m_c.windows.begin(), m_c.windows.end(), w) != m_c.windows.end();
+    }
+
+    Connection m_c;
+};
+
+}  // namespace
+
+}  // namespace x11
+
+native::Backend* X11Backend() {
+    static x11::Backend backend;
+    return &backend;
+}
+
+unsigned long X11WindowIdForTesting(const native::Window* window) {
+    const auto* w = dynamic_cast<const x11::X11Window*>(window);
+    return w ? w->Id() : 0;
+}

@@ -1,0 +1,170 @@
+// What the X11 back end's files share: the connection with what the server offers, and the
+// back end's window. Not for use outside the back end.
+//
+// Names: inside these files `XID` is an X window and native::Window the layer's window; X's
+// own `Window` and `Cursor` typedefs are never written unqualified.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/window/native.h"
+#include "platform/window/xlib/xlib.h"
+
+namespace x11 {
+
+using namespace xlib::atom;
+
+class X11Window;
+
+// The one connection of the back end and what its server offers.
+struct Connection {
+    Display* display = nullptr;
+    int screen = 0;
+    XID root = 0;
+    Visual* visual = nullptr;
+    int depth = 0;
+    xlib::Atoms atoms;
+    xlib::ShapeSupport shape;
+    bool shm = false;               // MIT-SHM, where the connection is local (tried per image)
+    int shmCompletion = -1;         // the event type of a finished shared-memory put
+    bool detectableRepeat = false;  // asked for once the first frame is out
+    bool repeatAsked = false;
+    // The window manager as last found (see WindowManager), until the next event.
+    mutable XID wmFound = 0;
+    mutable bool wmKnown = false;
+    ::Cursor arrow = 0, sizeAll = 0;  // made at first use
+    std::vector<X11Window*> windows;  // every live window, in order of creation
+
+    Atom operator[](AtomId id) const { return atoms[id]; }
+    X11Window* Find(XID id) const;
+};
+
+// Connects, interns every atom in one round trip, asks for the extensions and installs the
+// handlers for X errors (ignored on this connection, or recorded by an ErrorTrap) and for a
+// lost connection (native::DisplayLost).
+bool OpenConnection(Connection* c, std::string* error);
+// Closes it and forgets all it knew of the server (the live windows stay listed): the next
+// OpenConnection starts afresh.
+void CloseConnection(Connection* c);
+
+// Counts the X errors on the connection while it lives; Failed() syncs first.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display);
+    ~ErrorTrap();
+    bool Failed();
+
+private:
+    Display* m_display;
+    int m_before;
+};
+
+// The window manager's check window, or 0 when no EWMH window manager runs. Asked of the
+// server once for all the calls made in answer to one event (ForgetWindowManager before
+// each), as a window manager comes or goes only between events.
+XID WindowManager(const Connection& c);
+inline void ForgetWindowManager(const Connection& c) {
+    c.wmKnown = false;
+}
+// Held keys then come as one press and one release (without, as pairs of both).
+void AskForDetectableRepeat(Connection* c);
+// Whether the running window manager lists the atom in _NET_SUPPORTED.
+bool WindowManagerSupports(const Connection& c, Atom what);
+// _NET_WORKAREA of the current desktop where a window manager gives one, else the screen.
+native::Rect WorkArea(const Connection& c);
+::Cursor CursorFor(Connection* c, native::Cursor which);
+// The pixel of the screen's visual for 0x00RRGGBB.
+unsigned long PixelFor(const Connection& c, uint32_t rgb);
+// Whether 0x00RRGGBB words in this machine's byte order are the visual's pixels already.
+bool DirectPixels(const Connection& c, const XImage* image);
+
+class X11Window final : public native::Window {
+public:
+    // A hidden window; nullptr with a one-line reason when the server will not make it.
+    static std::unique_ptr<X11Window> Create(Connection* c, native::Host* host,
+                                             const native::WindowSpec& spec, std::string* error);
+    ~X11Window() override;
+
+    void ClientSize(int* width, int* height) const override;
+    native::Point Position() const override { return m_origin; }
+    void SetPosition(native::Point topLeft) override;
+    void Show() override;
+    void Hide() override;
+    void SetShape(const native::Rect* rects, size_t count) override;
+    void SetIcon(const native::Icon& icon, bool big) override;
+    void SetCursor(native::Cursor cursor) override;
+    bool IsIconic() const override { return m_iconic; }
+    bool IsVisible() const override { return m_shown; }
+    void Present(const native::Image& surface, native::Rect r) override;
+    // The image's pixels, where they are the core's format (x11_present.cpp).
+    native::Framebuffer LendSurface() override;
+
+    XID Id() const { return m_id; }
+    native::Host* Host() const { return m_host; }
+    // Painted only once the server has shown it (an Expose since it was last mapped).
+    bool Exposed() const { return m_exposed; }
+    int PutCompletionType() const { return m_c->shmCompletion; }
+    // What waits until the window has shown its first frame (its icons); the loop asks
+    // whenever the queue is empty.
+    void PublishIconsIfDue();
+    // One event for this window, turned into its host's calls (x11_input.cpp).
+    void Handle(XEvent* e);
+
+private:
+    X11Window(Connection* c, native::Host* host, const native::WindowSpec& spec, XID id);
+    void SetProperties(const native::WindowSpec& spec);
+    void SetSizeHints();
+    void ReadOrigin();
+    void ReadIconic();
+    void TakeFocus();
+    void GiveFocusBack();
+    // Input (x11_input.cpp).
+    void OnPress(const XButtonEvent& b);
+    void OnKey(XKeyEvent* k);
+    bool IsRepeatRelease(const XKeyEvent& k);
+    void StartMove();
+    void OnClientMessage(const XClientMessageEvent& m);
+    // Painting (x11_present.cpp).
+    // The server has lost the window's pixels there (an expose): they go again at the next
+    // Present, changed or not.
+    void NoteDamage(native::Rect r);
+    bool MakeImage();
+    void FreeImage();
+    void WaitForPut();
+
+    Connection* m_c;
+    native::Host* m_host;
+    XID m_id;
+    native::Role m_role;
+    XID m_owner = 0;
+    int m_width, m_height;
+    native::Point m_origin;
+    native::Rect m_shapeExtent;  // what the shape covers; the whole window without one
+    native::Rect m_damage;       // what the server has lost since the last Present
+    bool m_shown = false, m_mapped = false, m_exposed = false, m_iconic = false;
+    bool m_wantFocus = false;
+    bool m_presented = false;  // a frame has gone to the server
+    bool m_iconsPending = false;
+    bool m_movePending = false;  // a caption press held, no motion yet
+    bool m_moveAsked = false;    // a move was asked for and the release not seen yet
+    native::Point m_pressRoot;   // where the caption press was, on the screen
+    bool m_cursorSet = false;
+    native::Cursor m_cursor = native::Cursor::Arrow;
+    std::set<unsigned> m_keysDown;                      // to tell auto-repeats from presses
+    std::vector<unsigned long> m_bigIcon, m_smallIcon;  // _NET_WM_ICON entries
+    Pixmap m_iconPixmap = 0, m_iconMask = 0;
+    GC m_gc = nullptr;
+    XImage* m_image = nullptr;
+    XShmSegmentInfo m_shm{};
+    bool m_shared = false;
+    bool m_putPending = false;  // a shared-memory put the server has not finished
+};
+
+}  // namespace x11

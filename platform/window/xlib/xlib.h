@@ -1,0 +1,81 @@
+// What both back ends that speak to an X server (x11/, and sdl/ on X11) say to it the same
+// way: the display's atoms, the window manager's check window and work area, the window
+// manager's move of a window (_NET_WM_MOVERESIZE) and a window's XShape. Plain types and
+// X's own only, so that a bridge file can include it beside the X headers.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/window/native.h"
+
+namespace xlib {
+
+namespace atom {
+enum AtomId {
+    kWmProtocols,
+    kWmDeleteWindow,
+    kWmState,
+    kMotifWmHints,
+    kNetWmPid,
+    kNetWmIcon,
+    kNetWmName,
+    kUtf8String,
+    kNetWmWindowType,
+    kNetWmWindowTypeNormal,
+    kNetWmWindowTypeDialog,
+    kNetWmState,
+    kNetWmStateModal,
+    kNetWmMoveResize,
+    kNetActiveWindow,
+    kNetSupportingWmCheck,
+    kNetSupported,
+    kNetWorkArea,
+    kNetCurrentDesktop,
+    kAtomCount
+};
+}  // namespace atom
+
+// Every atom the back ends use, interned in one round trip.
+struct Atoms {
+    Atom atoms[atom::kAtomCount] = {};
+    Atom operator[](atom::AtomId id) const { return atoms[id]; }
+};
+void InternAtoms(Display* display, Atoms* atoms);
+
+// A property of 32-bit items (CARDINAL, WINDOW, ATOM), empty when absent or of another type.
+std::vector<unsigned long> Cardinals(Display* display, XID window, Atom property, Atom type);
+
+// The running EWMH window manager's check window, 0 when none runs (a window manager that
+// has gone leaves its root property behind, but not the check window naming itself).
+XID WindowManager(Display* display, const Atoms& atoms);
+// Whether the running window manager lists `what` in _NET_SUPPORTED (the caller knows one
+// runs).
+bool Supports(Display* display, const Atoms& atoms, Atom what);
+// _NET_WORKAREA of the current desktop where a window manager runs and gives one, else the
+// whole screen.
+native::Rect WorkArea(Display* display, const Atoms& atoms, bool windowManager);
+
+// A client message about `window` to the window manager, through the root window.
+void SendToWindowManager(Display* display, XID window, Atom type, long d0, long d1 = 0, long d2 = 0,
+                         long d3 = 0, long d4 = 0);
+// Asks the window manager to move the window with the left button from the screen point
+// `root`, and calls that off; the pointer's grab is the caller's to let go. Flushed.
+void AskMove(Display* display, const Atoms& atoms, XID window, native::Point root);
+void CancelMove(Display* display, const Atoms& atoms, XID window, native::Point root);
+
+// XShape on this server: bounding shapes, and input shapes (1.1) too.
+struct ShapeSupport {
+    bool bounding = false;
+    bool input = false;
+};
+ShapeSupport QueryShape(Display* display);
+// The window's bounding and (where the server has them) input shape become the union of the
+// rectangles, clipped to the window's width x height; rects == nullptr: the whole window.
+// The extent of what the shape covers (empty for an empty shape).
+native::Rect SetShape(Display* display, XID window, ShapeSupport shape, int width, int height,
+                      const native::Rect* rects, size_t count);
+
+}  // namespace xlib
