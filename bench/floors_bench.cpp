@@ -13,7 +13,7 @@
 
 #include "bench/held_screen.h"
 #include "bench/table.h"
-#include "converter/conv.h"
+#include "apps/converter/conv.h"
 #include "device/device_dlg.h"
 #include "lcd/lcd.h"
 #include "platform/window/headless/headless.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/conv.h"
+#include "apps/converter/conv.h"
 #include "lcd/lcd.h"
 #include "tests/tools/lcdshot_fixture.h"
 
