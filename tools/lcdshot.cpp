@@ -260,13 +260,10 @@ int Fail(const std::string& error) {
     return 2;
 }
 
-// Holds the picture against the reference: 0 equal, 1 not, 2 for a reference that cannot be
-// read or a diff that cannot be written.
-int Expect(const Options& options, const RgbaImage& picture) {
-    RgbaImage reference;
-    std::vector<uint32_t> pixels;
+// Holds the picture against the reference: 0 equal, 1 not, 2 for a diff that cannot be
+// written.
+int Expect(const Options& options, const RgbaImage& reference, const RgbaImage& picture) {
     std::string error;
-    if (!ReadImage(options.expect, &reference, &pixels, &error)) return Fail(error);
     const bool withAlpha = ImageFormatOf(options.expect) == ImageFormat::Png;
     const Comparison c = ComparePictures(reference, picture, withAlpha);
     if (!options.diff.empty()) {
@@ -292,6 +289,12 @@ int Run(int argc, char** argv) {
         std::fputs(Usage().c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 2;
     }
+    // The reference first: without one nothing runs and nothing is written.
+    RgbaImage reference;
+    std::vector<uint32_t> referencePixels;
+    if (!options.expect.empty() &&
+        !ReadImage(options.expect, &reference, &referencePixels, &error))
+        return Fail(error);
     HeadlessBackend backend;
     AfxSetBackend(&backend);
     CDeviceDlg dlg;
@@ -310,7 +313,7 @@ int Run(int argc, char** argv) {
     if (!ran || !taken) return Fail("the device window could not be made");
     if (!options.output.empty() && !WriteImage(options.output, picture.image, &error))
         return Fail(error);
-    return options.expect.empty() ? 0 : Expect(options, picture.image);
+    return options.expect.empty() ? 0 : Expect(options, reference, picture.image);
 }
 
 }  // namespace
