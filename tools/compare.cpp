@@ -45,13 +45,13 @@ std::string DescribeComparison(const Comparison& c, const RgbaImage& expected,
                                const RgbaImage& actual) {
     if (!c.sameSize)
         return "the picture is " + std::to_string(actual.width) + " x " +
-               std::to_string(actual.height) + ", the reference " +
-               std::to_string(expected.width) + " x " + std::to_string(expected.height);
+               std::to_string(actual.height) + ", the reference " + std::to_string(expected.width) +
+               " x " + std::to_string(expected.height);
     if (c.differing == 0) return "the picture equals the reference";
     const bool alpha = (c.expected >> 24) != (c.actual >> 24);
     return std::to_string(c.differing) + (c.differing == 1 ? " pixel differs" : " pixels differ") +
-           "; the first at (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
-           "): expected " + Hex(c.expected, alpha) + ", got " + Hex(c.actual, alpha);
+           "; the first at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + "): expected " +
+           Hex(c.expected, alpha) + ", got " + Hex(c.actual, alpha);
 }
 
 std::vector<uint32_t> DiffPicture(const RgbaImage& expected, const RgbaImage& actual,

@@ -23,7 +23,8 @@ bool PpmNumber(FILE* f, long* value) {
     int c = std::fgetc(f);
     while (c == '#' || (c != EOF && std::strchr(" \t\r\n", c))) {
         if (c == '#')
-            while (c != EOF && c != '\n') c = std::fgetc(f);
+            while (c != EOF && c != '\n')
+                c = std::fgetc(f);
         c = std::fgetc(f);
     }
     if (c == EOF || c < '0' || c > '9') return false;
@@ -103,12 +104,13 @@ bool ReadImage(const std::string& path, RgbaImage* image, std::vector<uint32_t>*
         reason = "this build reads PPM only";
 #else
         std::unique_ptr<FILE, FileCloser> probe(std::fopen(path.c_str(), "rb"));
-        read = probe ? ReadPng(path, image, pixels, &reason)
-                     : (reason = std::strerror(errno), false);
+        read =
+            probe ? ReadPng(path, image, pixels, &reason) : (reason = std::strerror(errno), false);
 #endif
     } else {
         std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-        read = f ? ReadPpm(f.get(), image, pixels, &reason) : (reason = std::strerror(errno), false);
+        read =
+            f ? ReadPpm(f.get(), image, pixels, &reason) : (reason = std::strerror(errno), false);
     }
     if (!read) *error = "cannot read '" + path + "': " + reason;
     return read;

@@ -292,8 +292,7 @@ int Run(int argc, char** argv) {
     // The reference first: without one nothing runs and nothing is written.
     RgbaImage reference;
     std::vector<uint32_t> referencePixels;
-    if (!options.expect.empty() &&
-        !ReadImage(options.expect, &reference, &referencePixels, &error))
+    if (!options.expect.empty() && !ReadImage(options.expect, &reference, &referencePixels, &error))
         return Fail(error);
     HeadlessBackend backend;
     AfxSetBackend(&backend);

@@ -5,8 +5,8 @@
 #include "apps/converter/conv.h"
 
 extern const LcdApp g_lcdApp = {
-    nullptr,   // named after the executable
+    nullptr,  // named after the executable
     ConvStart, ConvLeft, ConvRight, ConvUp, ConvDown, ConvSideLower, ConvSideUpper,
-    nullptr,   // no timer
+    nullptr,  // no timer
     0,
 };

@@ -54,10 +54,7 @@ void Tick() {
 }  // namespace
 
 extern const LcdApp g_lcdApp = {
-    "Stopwatch",
-    Start,
-    nullptr, nullptr, Up, Down,  // left, right, up, down
-    nullptr, nullptr,            // the side buttons
-    Tick,
-    100,
+    "Stopwatch", Start,   nullptr, nullptr, Up, Down,  // left, right, up, down
+    nullptr,     nullptr,                              // the side buttons
+    Tick,        100,
 };

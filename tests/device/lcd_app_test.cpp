@@ -1,10 +1,9 @@
 // The device window running an LCD application of the test's own: it starts it on a created,
 // cleared LCD, gives each key to its entry (a null entry does nothing), runs its tick on the
 // window's timer, and shows what each of them drew.
+#include <gtest/gtest.h>
 #include <wristsim/lcd.h>
 #include <wristsim/lcd_app.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 
@@ -22,7 +21,9 @@ void Start() {
     // A line that grows with every tick, one pixel each, along the top row.
     LcdLine(0, 0, 1, 0);
 }
-void Up() { g_calls += "up "; }
+void Up() {
+    g_calls += "up ";
+}
 void Tick() {
     ++g_ticks;
     LcdLine(0, 0, g_ticks + 1, 0);
@@ -30,8 +31,8 @@ void Tick() {
 
 }  // namespace
 
-extern const LcdApp g_lcdApp = {"Ticker", Start, nullptr, nullptr, Up, nullptr,
-                                nullptr,  nullptr, Tick, 30};
+extern const LcdApp g_lcdApp = {"Ticker", Start,   nullptr, nullptr, Up,
+                                nullptr,  nullptr, nullptr, Tick,    30};
 
 namespace {
 
@@ -40,7 +41,8 @@ constexpr CPoint kUpMark(103, 173), kLeftMark(77, 199), kScreen(100, 100);
 // The length of the line in the window's LCD (device view: at its place in the picture).
 int LineShown(const HeadlessWindow& w, CPoint lcdOrigin) {
     int n = 0;
-    while (n < LCD_WIDTH && w.Surface().Row(lcdOrigin.y)[lcdOrigin.x + n] == 0) ++n;
+    while (n < LCD_WIDTH && w.Surface().Row(lcdOrigin.y)[lcdOrigin.x + n] == 0)
+        ++n;
     return n;
 }
 

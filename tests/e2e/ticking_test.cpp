@@ -20,7 +20,8 @@ BackendCase Stopwatch(const BackendCase& converter) {
         std::string p = path;
         const size_t name = p.rfind('/') + 1;
         const std::string converterName = p.find("lcdshot", name) == name ? "lcdshot" : "wristsim";
-        const std::string stopwatchName = converterName == "lcdshot" ? "stopwatch-lcdshot" : "stopwatch";
+        const std::string stopwatchName =
+            converterName == "lcdshot" ? "stopwatch-lcdshot" : "stopwatch";
         p.replace(name, converterName.size(), stopwatchName);
         return paths.emplace_back(p).c_str();
     };

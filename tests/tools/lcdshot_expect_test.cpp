@@ -37,12 +37,13 @@ TEST_F(LcdshotTest, OnePixelChangedIsCaughtNamedAndMarked) {
     ref.rgb[20 * ref.width + 10] = was ^ 0x000001;
     WritePpm(File("ref.ppm"), ref);
 
-    const ToolResult r = Lcdshot("--key up --expect " + File("ref.ppm") + " --diff " +
-                                 File("diff.ppm"));
+    const ToolResult r =
+        Lcdshot("--key up --expect " + File("ref.ppm") + " --diff " + File("diff.ppm"));
     EXPECT_EQ(r.status, 1);
     char want[128];
-    std::snprintf(want, sizeof want, "1 pixel differs; the first at (10, 20): expected #%06X, got #%06X",
-                  was ^ 1, was);
+    std::snprintf(want, sizeof want,
+                  "1 pixel differs; the first at (10, 20): expected #%06X, got #%06X", was ^ 1,
+                  was);
     EXPECT_NE(r.err.find(want), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 
@@ -68,8 +69,8 @@ TEST_F(LcdshotTest, WithoutAReadableReferenceNothingRunsAndNothingIsWritten) {
     std::ofstream(File("garbage.png")) << "not a picture";
     std::ofstream(File("short.ppm")) << "P6\n102 64\n255\nabc";
     for (const char* ref : {"missing.png", "garbage.png", "short.ppm", "missing.ppm"}) {
-        const ToolResult r =
-            Lcdshot("-o " + File("out.png") + " --expect " + File(ref) + " --diff " + File("d.png"));
+        const ToolResult r = Lcdshot("-o " + File("out.png") + " --expect " + File(ref) +
+                                     " --diff " + File("d.png"));
         EXPECT_EQ(r.status, 2) << ref;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << ref << ": " << r.err;
         EXPECT_EQ(r.err.rfind("lcdshot: cannot read", 0), 0u) << r.err;

@@ -9,6 +9,7 @@
 // After start, a key or a tick, the window shows what it drew. Everything runs on one thread.
 #pragma once
 
+// clang-format off
 struct LcdApp {
     const char* name;     // the program's name: window title, message box captions (null: the
                           // executable's name, and no title)
@@ -23,3 +24,4 @@ struct LcdApp {
     unsigned tickMs;      // the timer's period in milliseconds (from 10)
 };
 extern const LcdApp g_lcdApp;  // defined once, by the application
+// clang-format on

@@ -40,7 +40,8 @@ public:
     bool IsVisible() const override;
     void Present(const native::Image& surface, native::Rect r) override;
     void SetTimer(unsigned id, unsigned ms) override {
-        if (m_hwnd) ::SetTimer(m_hwnd, id, ms < native::kMinTimerMs ? native::kMinTimerMs : ms, nullptr);
+        if (m_hwnd)
+            ::SetTimer(m_hwnd, id, ms < native::kMinTimerMs ? native::kMinTimerMs : ms, nullptr);
     }
     void KillTimer(unsigned id) override {
         if (m_hwnd) ::KillTimer(m_hwnd, id);
