@@ -105,6 +105,14 @@ long CpuTicks(pid_t pid) {
     return utime + stime;
 }
 
+// The CPU time the process has had in nanoseconds (the scheduler's own count, where the clock
+// ticks of CpuTicks are 10 ms coarse); -1 where the kernel does not keep it.
+long CpuNs(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    long ns = -1;
+    return in >> ns ? ns : -1;
+}
+
 // SIGTERM, and SIGKILL when that has not ended the program within two seconds (SDL turns
 // the signal into a quit event that it can miss while waiting); counted, as it is a fault.
 bool End(pid_t pid) {
@@ -119,6 +127,7 @@ struct Program {
     std::vector<std::string> argv;
     bool answersPresses;
     bool pressUpFirst = false;  // before the CPU it uses is measured
+    bool cpuInNs = false;       // CpuNs rather than CpuTicks
     std::vector<double> startMs, pressMs, peakKb;
     int outlivedSigterm = 0;
 };
@@ -192,9 +201,10 @@ long OneRun(Display* d, Program& p, int idleSeconds) {
             XSync(d, False);
         }
         if (idleSeconds > 0) {
-            const long before = CpuTicks(pid);
+            auto cpu = [&] { return p.cpuInNs ? CpuNs(pid) : CpuTicks(pid); };
+            const long before = cpu();
             std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-            idleTicks = CpuTicks(pid) - before;
+            idleTicks = before < 0 ? -1 : cpu() - before;
         }
         if (p.answersPresses) MeasurePresses(d, wx, wy, &p.pressMs);
         p.peakKb.push_back(ProcField(pid, "status", "VmHWM:"));
@@ -272,10 +282,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string region = argv[i];
-    std::vector<Program> programs = {{{argv[i + 1]}, true, false, {}, {}, {}},
-                                     {{argv[i + 2], region}, false, false, {}, {}, {}},
-                                     {{argv[i + 3], region}, true, false, {}, {}, {}}};
-    if (argc - i == 5) programs.push_back({{argv[i + 4]}, true, false, {}, {}, {}});
+    std::vector<Program> programs = {{{argv[i + 1]}, true, false, false, {}, {}, {}},
+                                     {{argv[i + 2], region}, false, false, false, {}, {}, {}},
+                                     {{argv[i + 3], region}, true, false, false, {}, {}, {}}};
+    if (argc - i == 5) programs.push_back({{argv[i + 4]}, true, false, false, {}, {}, {}});
     const size_t n = programs.size();
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
@@ -289,15 +299,15 @@ int main(int argc, char** argv) {
     std::vector<long> idleTicks;
     for (size_t k = 0; k < n; ++k) {
         if (k == 1 || k == 2) continue;
-        Program idleRun{programs[k].argv, false, false, {}, {}, {}};
+        Program idleRun{programs[k].argv, false, false, false, {}, {}, {}};
         idleTicks.push_back(idle > 0 ? OneRun(d, idleRun, idle) : 0);
         programs[k].outlivedSigterm += idleRun.outlivedSigterm;
     }
     // A ticking application, running, and the least a program ticking as often can do.
     long tickingTicks[2] = {0, 0};
     if (!stopwatch.empty()) {
-        Program running{{stopwatch}, false, true, {}, {}, {}};
-        Program bare{{programs[2].argv[0], region, "100"}, false, false, {}, {}, {}};
+        Program running{{stopwatch}, false, true, true, {}, {}, {}};
+        Program bare{{programs[2].argv[0], region, "100"}, false, false, true, {}, {}, {}};
         tickingTicks[0] = OneRun(d, running, idle);
         tickingTicks[1] = OneRun(d, bare, idle);
     }
@@ -315,8 +325,7 @@ int main(int argc, char** argv) {
         PrintRow("CPU over " + std::to_string(idle) +
                      " s, the stopwatch running vs bare Xlib "
                      "putting the LCD every 100 ms",
-                 double(tickingTicks[0]) / sysconf(_SC_CLK_TCK),
-                 double(tickingTicks[1]) / sysconf(_SC_CLK_TCK), "s", 1.5);
+                 tickingTicks[0] / 1e9, tickingTicks[1] / 1e9, "s", 1.5);
     for (const Program& p : programs)
         if (p.outlivedSigterm)
             std::fprintf(stderr, "window_probe: %s outlived SIGTERM %d times in %d runs\n",

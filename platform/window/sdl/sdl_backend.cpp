@@ -141,7 +141,7 @@ public:
         while (!window->Host()->Ended()) {
             SDL_Event e;
             if (!SDL_PollEvent(&e)) {
-                const bool ticked = m_timers.FireDue(native::SteadyMs());
+                const bool ticked = !m_timers.Empty() && m_timers.FireDue(native::SteadyMs());
                 if (PaintInvalidWindows() || ticked) continue;
                 if (!WaitEvent(&e)) {
                     if (!m_timers.Empty()) continue;  // the next timer is due

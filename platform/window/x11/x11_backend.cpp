@@ -39,7 +39,7 @@ public:
         Display* d = m_c.display;
         while (!self->Host()->Ended()) {
             if (!XPending(d)) {
-                m_c.timers.FireDue(native::SteadyMs());
+                if (!m_c.timers.Empty()) m_c.timers.FireDue(native::SteadyMs());
                 PaintShownWindows();
                 // Not before the first frame, which it would only hold up.
                 AskForDetectableRepeat(&m_c);
@@ -57,9 +57,9 @@ public:
 private:
     // Blocks until the server sends something or the next timer is due; false for a timer.
     bool WaitForEventOrTimer(Display* d) {
-        if (XPending(d)) return true;
+        // Without timers XNextEvent blocks in the connection itself.
+        if (m_c.timers.Empty() || XPending(d)) return true;
         const int wait = m_c.timers.WaitMs(native::SteadyMs());
-        if (wait < 0) return true;  // XNextEvent blocks in the connection itself
         pollfd p{ConnectionNumber(d), POLLIN, 0};
         return poll(&p, 1, wait) > 0 || XPending(d);
     }
