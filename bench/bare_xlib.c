@@ -1,11 +1,13 @@
 /* The bare Xlib program: maps the device-shaped borderless window, puts one frame, and on
  * every press toggles the LCD's place and puts just those pixels: the least a program can do
- * to answer a press. Ends on a signal.
+ * to answer a press. With TICK_MS it does the same every TICK_MS milliseconds, waiting in the
+ * connection in between: the least a ticking program can do. Ends on a signal.
  *
- *   bare_xlib REGION_FILE */
+ *   bare_xlib REGION_FILE [TICK_MS] */
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
+#include <poll.h>
 
 #include "bench/bare_shape.h"
 
@@ -20,10 +22,11 @@ static void Fill(uint32_t* pixels, int pitchPixels, uint32_t lcd) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: bare_xlib REGION_FILE\n");
+    if (argc != 2 && argc != 3) {
+        fprintf(stderr, "usage: bare_xlib REGION_FILE [TICK_MS]\n");
         return 2;
     }
+    const int tickMs = argc == 3 ? atoi(argv[2]) : -1;
     int nRects = 0;
     XRectangle* rects = BareLoadShape(argv[1], &nRects);
     Display* d = XOpenDisplay(NULL);
@@ -53,7 +56,15 @@ int main(int argc, char** argv) {
     Fill(pixels, kBareWidth, kBareFrame);
     for (;;) {
         XEvent e;
-        XNextEvent(d, &e);
+        if (tickMs > 0 && !XPending(d)) {
+            struct pollfd p = {ConnectionNumber(d), POLLIN, 0};
+            if (poll(&p, 1, tickMs) == 0)
+                e.type = ButtonPress; /* a tick: as a press */
+            else
+                XNextEvent(d, &e);
+        } else {
+            XNextEvent(d, &e);
+        }
         if (e.type == ButtonPress) {
             pressed = !pressed;
             Fill(pixels, kBareWidth, pressed ? kBarePressed : kBareFrame);

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/converter/conv.h"
 #include "bench/held_screen.h"
 #include "bench/table.h"
-#include "converter/conv.h"
 #include "device/device_dlg.h"
 #include "lcd/lcd.h"
 #include "platform/window/headless/headless.h"

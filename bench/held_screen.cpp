@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "converter/conv.h"
+#include "apps/converter/conv.h"
 #include "lcd/lcd.h"
 #include "platform/gdi/dc.h"
 

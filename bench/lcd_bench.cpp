@@ -2,8 +2,8 @@
 // primitives they are made of.
 #include <benchmark/benchmark.h>
 
-#include "converter/conv.h"
-#include "converter/keys.h"
+#include "apps/converter/conv.h"
+#include "device/keys.h"
 #include "lcd/lcd.h"
 
 namespace {
@@ -23,10 +23,10 @@ BENCHMARK(BM_ConvStart);
 void BM_KeyPress(benchmark::State& state) {
     Prepare();
     ConvStart();
-    const ConvKey* keys[] = {ConvKeyByName("up"), ConvKeyByName("down")};
+    const DeviceKey* keys[] = {DeviceKeyByName("up"), DeviceKeyByName("down")};
     bool up = true;
     for (auto _ : state) {
-        keys[up ? 0 : 1]->action();
+        DevicePressKey(*keys[up ? 0 : 1]);
         up = !up;
     }
 }

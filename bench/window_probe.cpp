@@ -2,7 +2,8 @@
 // (a private Xvfb with a window manager), timed from the outside, and its rows of the
 // benchmark table (bench/table.h).
 //
-//   window_probe [--runs N] [--idle SECONDS] REGION_FILE SIMULATOR BARE_SDL BARE_XLIB [X11_SIM]
+//   window_probe [--runs N] [--idle SECONDS] [--ticking STOPWATCH] REGION_FILE SIMULATOR
+//                BARE_SDL BARE_XLIB [X11_SIM]
 //
 // SIMULATOR is the SDL program; X11_SIM, when given, is the simulator on its X11 back end,
 // measured in the same runs. Each has its own budgets. Each run starts the programs one after
@@ -13,7 +14,9 @@
 // shows the first frame (the LCD's background colour at the LCD's place), the time from
 // presses on the joystick's up and down marks until the pixels there change (the simulators
 // and the bare Xlib program), and the peak resident memory (VmHWM) before it is ended. Medians
-// of all runs. One more run of each simulator measures the CPU it uses while idle. Needs XTest.
+// of all runs. One more run of each simulator measures the CPU it uses while idle, and with
+// --ticking, one of the stopwatch, running (up pressed), against the bare Xlib program
+// putting the LCD's place every 100 ms. Needs XTest.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -102,6 +105,14 @@ long CpuTicks(pid_t pid) {
     return utime + stime;
 }
 
+// The CPU time the process has had in nanoseconds (the scheduler's own count, where the clock
+// ticks of CpuTicks are 10 ms coarse); -1 where the kernel does not keep it.
+long CpuNs(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    long ns = -1;
+    return in >> ns ? ns : -1;
+}
+
 // SIGTERM, and SIGKILL when that has not ended the program within two seconds (SDL turns
 // the signal into a quit event that it can miss while waiting); counted, as it is a fault.
 bool End(pid_t pid) {
@@ -115,6 +126,8 @@ bool End(pid_t pid) {
 struct Program {
     std::vector<std::string> argv;
     bool answersPresses;
+    bool pressUpFirst = false;  // before the CPU it uses is measured
+    bool cpuInNs = false;       // CpuNs rather than CpuTicks
     std::vector<double> startMs, pressMs, peakKb;
     int outlivedSigterm = 0;
 };
@@ -181,10 +194,17 @@ long OneRun(Display* d, Program& p, int idleSeconds) {
             },
             10000)) {
         p.startMs.push_back(Ms(Clock::now() - t0));
+        if (p.pressUpFirst) {
+            XTestFakeMotionEvent(d, -1, wx + 103, wy + 173, 0);
+            XTestFakeButtonEvent(d, 1, True, 0);
+            XTestFakeButtonEvent(d, 1, False, 0);
+            XSync(d, False);
+        }
         if (idleSeconds > 0) {
-            const long before = CpuTicks(pid);
+            auto cpu = [&] { return p.cpuInNs ? CpuNs(pid) : CpuTicks(pid); };
+            const long before = cpu();
             std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-            idleTicks = CpuTicks(pid) - before;
+            idleTicks = before < 0 ? -1 : cpu() - before;
         }
         if (p.answersPresses) MeasurePresses(d, wx, wy, &p.pressMs);
         p.peakKb.push_back(ProcField(pid, "status", "VmHWM:"));
@@ -235,11 +255,14 @@ void PrintIdle(const std::string& who, long ticks, int seconds) {
 
 int main(int argc, char** argv) {
     int runs = 21, idle = 10, i = 1;
+    std::string stopwatch;
     for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
         if (!std::strcmp(argv[i], "--runs"))
             runs = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--idle"))
             idle = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--ticking"))
+            stopwatch = argv[i + 1];
     }
     if (argc - i != 4 && argc - i != 5) {
         std::fprintf(stderr,
@@ -259,10 +282,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string region = argv[i];
-    std::vector<Program> programs = {{{argv[i + 1]}, true, {}, {}, {}},
-                                     {{argv[i + 2], region}, false, {}, {}, {}},
-                                     {{argv[i + 3], region}, true, {}, {}, {}}};
-    if (argc - i == 5) programs.push_back({{argv[i + 4]}, true, {}, {}, {}});
+    std::vector<Program> programs = {{{argv[i + 1]}, true, false, false, {}, {}, {}},
+                                     {{argv[i + 2], region}, false, false, false, {}, {}, {}},
+                                     {{argv[i + 3], region}, true, false, false, {}, {}, {}}};
+    if (argc - i == 5) programs.push_back({{argv[i + 4]}, true, false, false, {}, {}, {}});
     const size_t n = programs.size();
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
@@ -276,9 +299,17 @@ int main(int argc, char** argv) {
     std::vector<long> idleTicks;
     for (size_t k = 0; k < n; ++k) {
         if (k == 1 || k == 2) continue;
-        Program idleRun{programs[k].argv, false, {}, {}, {}};
+        Program idleRun{programs[k].argv, false, false, false, {}, {}, {}};
         idleTicks.push_back(idle > 0 ? OneRun(d, idleRun, idle) : 0);
         programs[k].outlivedSigterm += idleRun.outlivedSigterm;
+    }
+    // A ticking application, running, and the least a program ticking as often can do.
+    long tickingTicks[2] = {0, 0};
+    if (!stopwatch.empty()) {
+        Program running{{stopwatch}, false, true, true, {}, {}, {}};
+        Program bare{{programs[2].argv[0], region, "100"}, false, false, true, {}, {}, {}};
+        tickingTicks[0] = OneRun(d, running, idle);
+        tickingTicks[1] = OneRun(d, bare, idle);
     }
     XCloseDisplay(d);
 
@@ -290,12 +321,19 @@ int main(int argc, char** argv) {
         PrintRows("X11 program", programs[3], sdl, xlib, medians, kX11Budgets);
         if (idle > 0) PrintIdle("X11 program", idleTicks[1], idle);
     }
+    if (!stopwatch.empty())
+        PrintRow("CPU over " + std::to_string(idle) +
+                     " s, the stopwatch running vs bare Xlib "
+                     "putting the LCD every 100 ms",
+                 tickingTicks[0] / 1e9, tickingTicks[1] / 1e9, "s", 1.5);
     for (const Program& p : programs)
         if (p.outlivedSigterm)
             std::fprintf(stderr, "window_probe: %s outlived SIGTERM %d times in %d runs\n",
                          p.argv[0].c_str(), p.outlivedSigterm, runs);
     const size_t want = static_cast<size_t>(runs);
-    bool complete = std::all_of(idleTicks.begin(), idleTicks.end(), [](long t) { return t >= 0; });
+    bool complete =
+        std::all_of(idleTicks.begin(), idleTicks.end(), [](long t) { return t >= 0; }) &&
+        tickingTicks[0] >= 0 && tickingTicks[1] >= 0;
     for (const Program& p : programs)
         complete &= p.startMs.size() == want &&
                     (!p.answersPresses || p.pressMs.size() == want * kPressesPerRun);

@@ -1,7 +1,6 @@
 #include "device/device_dlg.h"
 
-#include "converter/conv.h"
-#include "converter/keys.h"
+#include "device/keys.h"
 #include "lcd/lcd.h"
 #include "res/resource.h"
 
@@ -11,6 +10,8 @@ namespace {
 // that whatever lies past it is never inside the window's visible shape.
 constexpr int kSkinBlockWidth = 250;
 constexpr int kSkinBlockHeight = 300;
+// The window timer that runs the application's tick.
+constexpr UINT_PTR kTickTimer = 1;
 
 }  // namespace
 
@@ -38,8 +39,15 @@ BOOL CDeviceDlg::OnInitDialog() {
     m_hArrowCursor = AfxGetApp()->LoadStandardCursor(IDC_ARROW);
     LcdCreate();
     LcdClear();
-    ConvStart();
+    if (g_lcdApp.start) g_lcdApp.start();
+    if (g_lcdApp.tick) SetTimer(kTickTimer, g_lcdApp.tickMs);
     return TRUE;
+}
+
+void CDeviceDlg::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != kTickTimer || !g_lcdApp.tick) return;
+    g_lcdApp.tick();
+    Invalidate(TRUE);
 }
 
 void CDeviceDlg::OnPaint() {
@@ -105,8 +113,8 @@ void CDeviceDlg::OnLButtonDown(UINT, CPoint) {
             m_nHitCode = HIT_NONE;
             break;
         default:
-            // A key runs its converter action; the body (a drag) does nothing here.
-            if (const ConvKey* key = ConvKeyByHitCode(m_nHitCode)) key->action();
+            // A key runs the application's entry for it; the body (a drag) does nothing here.
+            if (const DeviceKey* key = DeviceKeyByHitCode(m_nHitCode)) DevicePressKey(*key);
             break;
     }
     Default();

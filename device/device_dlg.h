@@ -3,18 +3,20 @@
 // and turns the mouse into the device's controls:
 //
 //   the body           HTCAPTION: the window system drags the window; the four-way pointer
-//   a joystick mark    the converter key (left -1, right +1, up +5, down -5), then a repaint
-//   a side button      its (empty) converter action, then a repaint
+//   a joystick mark    the application's entry for the key (<wristsim/lcd_app.h>), then a
+//   a side button      repaint
 //   the screen area    the enlarged view: the window's shape becomes (0, 0, 408, 256)
 //   the enlarged view  any press goes back to the device view and its outline
 //
-// The hit codes, and which of them are keys with which action, are converter/keys.h's table.
+// The application's start draws the first screen; its tick, where it has one, runs on a
+// window timer, each followed by a repaint. The hit codes, and which of them are keys with
+// which entry, are device/keys.h's table.
 // The hit map (HitTestDevice) names the part under a screen point; SetSkinRegion and
 // SetZoomRegion set the window's two shapes. The view and the shape change together: zoomed
 // exactly while the shape is the enlarged rectangle.
 #pragma once
 
-#include "converter/keys.h"  // the hit codes and the keys among them
+#include "device/keys.h"  // the hit codes and the keys among them
 #include "platform/window/wnd.h"
 
 // Where the LCD lies in the picture, and the enlarged view's rectangle in the window.
@@ -46,6 +48,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
 
     HCURSOR m_hArrowCursor = nullptr;
     HCURSOR m_hMoveCursor = nullptr;

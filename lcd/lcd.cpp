@@ -107,7 +107,8 @@ void LcdText(int x, int y, const char* text, int fontClass) {
     dc.DrawText(text, static_cast<int>(std::strlen(text)), &rect, DT_LEFT | DT_TOP);
 }
 
-void LcdTitle(CString text) {
+void LcdTitle(const char* text) {
+    if (!text) text = "";
     CBitmapDC dc(&g_bmpLcd);
     CFont font;
     CreateLcdFont(&font, 11, 0);

@@ -1,18 +1,23 @@
-// lcdshot: runs the device window without a screen and writes what the LCD, or the whole
-// window, shows.
+// lcdshot: runs an LCD application's device window without a screen and writes what the LCD,
+// or the whole window, shows, or holds it against a reference picture.
 //
-//   lcdshot [--key NAME]... [--click X,Y]... [--window] [--scale N] -o FILE
+//   lcdshot [--key NAME]... [--click X,Y]... [--wait MS]... [--window] [--scale N]
+//           [-o FILE] [--expect FILE [--diff FILE]]
 //
-// The window is initialised as on the screen (the LCD created and cleared, the converter
-// started); then each --key runs its converter action (left, right, up, down, side-lower,
-// side-upper) and each --click presses the window at window coordinates, through the hit test
-// and the press handler exactly as the window does, in the order given. Written is the
-// 102 x 64 LCD, or with --window the 575 x 340 window (outside its shape transparent in PNG,
-// black in PPM), each pixel as an N x N block, as PNG (FILE ending in .png) or binary PPM
-// (.ppm). A click outside the window's current shape does nothing, as the window system
-// never delivers such a press. Any error, running out of memory or disk space among them,
-// gives one line on stderr, exit status 2 and no file (an existing FILE is left as it was).
-// --help prints the usage and exits 0; without arguments the usage goes to stderr, status 2.
+// The window is initialised as on the screen (the LCD created and cleared, the application
+// started); then, in the order given, each --key runs the application's entry for the key
+// (left, right, up, down, side-lower, side-upper), each --click presses the window at window
+// coordinates, through the hit test and the press handler exactly as the window does, and
+// each --wait advances a virtual clock, running every tick of the application due by then.
+// The same arguments always give the same picture: the 102 x 64 LCD, or with --window the
+// 575 x 340 window (outside its shape transparent in PNG, black in PPM), each pixel as an
+// N x N block, as PNG (FILE ending in .png) or binary PPM (.ppm). A click outside the
+// window's current shape does nothing, as the window system never delivers such a press.
+//
+// Exit status: 0 when written (and equal to the --expect reference); 1 when the picture
+// differs from the reference (the count of differing pixels and the first of them on
+// stderr); 2 for any error, a missing or unreadable reference among them, with one line on
+// stderr and no file written (an existing FILE is left as it was). --help prints the usage.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -20,52 +25,84 @@
 #include <string>
 #include <vector>
 
-#include "converter/keys.h"
 #include "device/device_dlg.h"
+#include "device/keys.h"
 #include "lcd/lcd.h"
 #include "platform/window/headless/headless.h"
+#include "tools/compare.h"
 #include "tools/image_file.h"
+
+// The application's name, as wristsim_add_app gave it.
+extern const char kLcdshotApp[];
 
 namespace {
 
 constexpr int kMaxScale = 32;
 
-constexpr char kUsage[] =
-    "usage: lcdshot [--key NAME]... [--click X,Y]... [--window] [--scale N] -o FILE\n"
-    "Runs the converter without a screen and writes what the LCD shows.\n"
-    "  --key NAME   runs a key: left, right, up, down, side-lower, side-upper\n"
-    "  --click X,Y  presses the window at window coordinates, as the window does\n"
-    "  --window     writes the whole 575 x 340 window instead of the 102 x 64 LCD\n"
-    "  --scale N    writes each pixel as an N x N block, N from 1 to 32\n"
-    "  -o FILE      the picture to write, a name ending in .png or .ppm\n"
-    "Keys and clicks run in the order given. Errors: one line on stderr, exit status 2.\n";
+constexpr long kMaxWaitMs = 24L * 60 * 60 * 1000;
+#ifdef _WIN32
+constexpr char kWrites[] = "a name ending in .ppm (this build writes and reads PPM only)";
+#else
+constexpr char kWrites[] = "a name ending in .png or .ppm";
+#endif
+
+// "left, right, ...": the key names.
+std::string KeyNames() {
+    std::string names;
+    for (const DeviceKey& k : DEVICE_KEYS)
+        names += (names.empty() ? "" : ", ") + std::string(k.name);
+    return names;
+}
+
+std::string Usage() {
+    const std::string keys = KeyNames();
+    const char* app = g_lcdApp.name ? g_lcdApp.name : kLcdshotApp;
+    return std::string(
+               "usage: lcdshot [--key NAME]... [--click X,Y]... [--wait MS]... [--window]\n"
+               "               [--scale N] [-o FILE] [--expect FILE [--diff FILE]]\n"
+               "Runs ") +
+           app + " on the device without a screen and writes what the LCD shows.\n" +
+           "  --key NAME     presses a key: " + keys + "\n" +
+           "  --click X,Y    presses the window at window coordinates, as the window does\n"
+           "  --wait MS      lets MS milliseconds pass, running the application's ticks\n"
+           "  --window       the whole 575 x 340 window instead of the 102 x 64 LCD\n"
+           "  --scale N      each pixel as an N x N block, N from 1 to 32\n"
+           "  -o FILE        the picture to write, " +
+           kWrites + "\n" +
+           "  --expect FILE  compares the picture with FILE: exit 0 when equal, 1 when not\n"
+           "  --diff FILE    with --expect, writes the differing pixels in red over the\n"
+           "                 faded reference\n"
+           "Keys, clicks and waits run in the order given. Errors: one line on stderr, exit\n"
+           "status 2.\n";
+}
 
 struct Action {
-    void (*key)();  // nullptr: a click
+    const DeviceKey* key = nullptr;
     CPoint click;
+    long waitMs = -1;  // -1: a key or a click
 };
 
 struct Options {
     std::vector<Action> actions;
     bool window = false;
     int scale = 0;  // 0 until --scale is given; 1 without one
-    std::string output;
+    std::string output, expect, diff;
     bool help = false;
 };
-
-// "left, right, ...": the key names, for a message.
-std::string KeyNames() {
-    std::string names;
-    for (const ConvKey& k : CONV_KEYS)
-        names += (names.empty() ? "" : ", ") + std::string(k.name);
-    return names;
-}
 
 bool ParseScale(const char* text, int* scale) {
     char* end = nullptr;
     long v = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || v < 1 || v > kMaxScale) return false;
     *scale = static_cast<int>(v);
+    return true;
+}
+
+bool ParseWait(const char* text, long* ms) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < 0 || v > kMaxWaitMs) return false;
+    *ms = v;
     return true;
 }
 
@@ -88,32 +125,46 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
-        bool takesValue = arg == "--key" || arg == "--click" || arg == "--scale" || arg == "-o";
+        bool takesValue = arg == "--key" || arg == "--click" || arg == "--wait" ||
+                          arg == "--scale" || arg == "-o" || arg == "--expect" || arg == "--diff";
         if (takesValue && !hasValue) {
             *error = arg + " needs a value";
             return false;
         }
         if (arg == "--key") {
-            const ConvKey* key = ConvKeyByName(argv[++i]);
-            if (!key) {
+            Action a;
+            a.key = DeviceKeyByName(argv[++i]);
+            if (!a.key) {
                 *error = std::string("unknown key '") + argv[i] + "' (" + KeyNames() + ")";
                 return false;
             }
-            options->actions.push_back({key->action, CPoint()});
+            options->actions.push_back(a);
         } else if (arg == "--click") {
             CPoint at;
             if (!ParsePoint(argv[++i], &at)) {
                 *error = std::string("bad click '") + argv[i] + "' (window coordinates X,Y)";
                 return false;
             }
-            options->actions.push_back({nullptr, at});
+            Action a;
+            a.click = at;
+            options->actions.push_back(a);
+        } else if (arg == "--wait") {
+            Action a;
+            if (!ParseWait(argv[++i], &a.waitMs)) {
+                *error = std::string("bad wait '") + argv[i] + "' (milliseconds, 0 to " +
+                         std::to_string(kMaxWaitMs) + ")";
+                return false;
+            }
+            options->actions.push_back(a);
         } else if (arg == "--window") {
             options->window = true;
         } else if (arg == "--help" || arg == "-h") {
             options->help = true;
             return true;
         } else if ((arg == "--scale" && options->scale) ||
-                   (arg == "-o" && !options->output.empty())) {
+                   (arg == "-o" && !options->output.empty()) ||
+                   (arg == "--expect" && !options->expect.empty()) ||
+                   (arg == "--diff" && !options->diff.empty())) {
             *error = arg + " given twice";
             return false;
         } else if (arg == "--scale") {
@@ -124,19 +175,29 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
             }
         } else if (arg == "-o") {
             options->output = argv[++i];
+        } else if (arg == "--expect") {
+            options->expect = argv[++i];
+        } else if (arg == "--diff") {
+            options->diff = argv[++i];
         } else {
             *error = "unknown argument '" + arg + "'";
             return false;
         }
     }
     if (!options->scale) options->scale = 1;
-    if (options->output.empty()) {
+    if (options->output.empty() && options->expect.empty()) {
         *error = "no output file (-o FILE)";
         return false;
     }
-    if (ImageFormatOf(options->output) == ImageFormat::Unknown) {
-        *error = "the output file's name must end in .png or .ppm";
+    if (!options->diff.empty() && options->expect.empty()) {
+        *error = "--diff needs --expect";
         return false;
+    }
+    for (const std::string* name : {&options->output, &options->expect, &options->diff}) {
+        if (!name->empty() && ImageFormatOf(*name) == ImageFormat::Unknown) {
+            *error = "the picture '" + *name + "' must have " + kWrites;
+            return false;
+        }
     }
     return true;
 }
@@ -175,8 +236,10 @@ bool TakePicture(const HeadlessWindow& w, bool window, int scale, Picture* pictu
 void Play(const Options& options, HeadlessWindow& w) {
     w.PumpPaint();
     for (const Action& a : options.actions) {
-        if (a.key) {
-            a.key();
+        if (a.waitMs >= 0) {
+            w.Wait(static_cast<uint32_t>(a.waitMs));
+        } else if (a.key) {
+            DevicePressKey(*a.key);
             w.Expose();
         } else if (w.InShape(a.click)) {
             w.Press(w.ToScreen(a.click));
@@ -197,18 +260,40 @@ int Fail(const std::string& error) {
     return 2;
 }
 
+// Holds the picture against the reference: 0 equal, 1 not, 2 for a diff that cannot be
+// written.
+int Expect(const Options& options, const RgbaImage& reference, const RgbaImage& picture) {
+    std::string error;
+    const bool withAlpha = ImageFormatOf(options.expect) == ImageFormat::Png;
+    const Comparison c = ComparePictures(reference, picture, withAlpha);
+    if (!options.diff.empty()) {
+        const std::vector<uint32_t> diff = DiffPicture(reference, picture, withAlpha);
+        if (!WriteImage(options.diff, {reference.width, reference.height, diff.data()}, &error))
+            return Fail(error);
+    }
+    if (c.sameSize && c.differing == 0) return 0;
+    std::fprintf(stderr, "lcdshot: the picture differs from %s: %s\n", options.expect.c_str(),
+                 DescribeComparison(c, reference, picture).c_str());
+    return 1;
+}
+
 int Run(int argc, char** argv) {
     if (argc < 2) {
-        std::fputs(kUsage, stderr);
+        std::fputs(Usage().c_str(), stderr);
         return 2;
     }
     Options options;
     std::string error;
     if (!ParseArguments(argc, argv, &options, &error)) return Fail(error);
     if (options.help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(Usage().c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 2;
     }
+    // The reference first: without one nothing runs and nothing is written.
+    RgbaImage reference;
+    std::vector<uint32_t> referencePixels;
+    if (!options.expect.empty() && !ReadImage(options.expect, &reference, &referencePixels, &error))
+        return Fail(error);
     HeadlessBackend backend;
     AfxSetBackend(&backend);
     CDeviceDlg dlg;
@@ -225,8 +310,9 @@ int Run(int argc, char** argv) {
         return Fail("not enough memory for a " + std::to_string(picture.image.width) + " x " +
                     std::to_string(picture.image.height) + " picture");
     if (!ran || !taken) return Fail("the device window could not be made");
-    if (!WriteImage(options.output, picture.image, &error)) return Fail(error);
-    return 0;
+    if (!options.output.empty() && !WriteImage(options.output, picture.image, &error))
+        return Fail(error);
+    return options.expect.empty() ? 0 : Expect(options, reference, picture.image);
 }
 
 }  // namespace

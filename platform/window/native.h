@@ -108,6 +108,8 @@ public:
     // Paints the invalid part, if any (one OnPaint however often it was invalidated), and
     // presents it; true when it painted.
     virtual bool PaintIfInvalid() = 0;
+    // A window timer of this window fell due (Window::SetTimer), also while it is disabled.
+    virtual void TimerFired(unsigned id) = 0;
 
     virtual bool Enabled() const = 0;
     // The window's dialog has ended: a modal loop over this window returns.
@@ -148,7 +150,16 @@ public:
     // core asks again before every paint, and paints the whole window anew when they moved.
     // While they are lent the back end only reads them: the core knows what they hold.
     virtual Framebuffer LendSurface() { return {}; }
+    // A window timer, as the platform's: Host::TimerFired(id) every `ms` milliseconds (at
+    // least 10) from now, when the queue is empty, coalesced (a late timer fires once, not once
+    // per period missed), also under a modal box; setting an id again restarts it. Timers go
+    // with the window. The loops wait for the next timer without polling.
+    virtual void SetTimer(unsigned id, unsigned ms) = 0;
+    virtual void KillTimer(unsigned id) = 0;
 };
+
+// The least period of a window timer, as the platform's.
+constexpr unsigned kMinTimerMs = 10;
 
 // The process's exit statuses for the display: none could be opened at the start (the
 // framework's main routine returns it), or the one in use went away while the program ran.

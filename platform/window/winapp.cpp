@@ -10,6 +10,7 @@ CWinApp::CWinApp(const char* pszAppName) {
     // The one application object: the last constructed is the one the framework finds.
     AfxGetState().app = this;
     const std::string exe = ExecutablePath();
+    m_bGivenName = pszAppName != nullptr;
     m_strAppName = pszAppName ? pszAppName : AppNameFor(exe);
     m_strHelpFilePath = exe.empty() ? std::string() : HelpFilePathFor(exe);
     m_pszAppName = m_strAppName.c_str();

@@ -243,6 +243,10 @@ void WindowHost::Exposed(native::Rect r) {
     m_unpresented.UnionRect(m_unpresented, inWindow);
 }
 
+void WindowHost::TimerFired(unsigned id) {
+    if (!Ended()) m_owner->OnTimer(id);
+}
+
 bool WindowHost::PaintIfInvalid() {
     FollowLentSurface();
     if (!IsInvalid() || Ended()) return false;

@@ -23,6 +23,8 @@
 //                       (no repeats)                 F1)
 //   close request       CloseRequested()             OnClose (CDialog's: OnCancel)
 //   exposed             Exposed(rect)                the rectangle becomes invalid
+//   a timer falls due   TimerFired(id)               OnTimer(id), also while disabled (a
+//   (queue empty)                                    modal box is up): timers go on under it
 //   queue empty         PaintIfInvalid(), for every  one OnPaint when anything is invalid, however
 //                       window                       often it was invalidated; the paint context
 //                                                    is clipped to the invalid part within the
@@ -102,6 +104,7 @@ public:
     void CloseRequested() override;
     void Exposed(native::Rect r) override;
     bool PaintIfInvalid() override;
+    void TimerFired(unsigned id) override;
     bool Enabled() const override { return m_enabled; }
     bool Ended() const override { return !m_owner->ContinueModal(); }
     native::Image Surface() const override;

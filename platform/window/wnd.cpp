@@ -88,6 +88,20 @@ void CWnd::Invalidate(BOOL) {
     if (m_pHost) m_pHost->InvalidateAll();
 }
 
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer) {
+    native::Window* window = Native();
+    if (!window || lpfnTimer || nIDEvent == 0 || nIDEvent > UINT32_MAX) return 0;
+    window->SetTimer(static_cast<unsigned>(nIDEvent), nElapse);
+    return nIDEvent;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
+    native::Window* window = Native();
+    if (!window || nIDEvent > UINT32_MAX) return FALSE;
+    window->KillTimer(static_cast<unsigned>(nIDEvent));
+    return TRUE;
+}
+
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
     HICON& slot = bBigIcon ? m_hBigIcon : m_hSmallIcon;
     HICON previous = slot;

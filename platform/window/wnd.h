@@ -29,6 +29,7 @@ class WindowHost;
 
 using LRESULT = intptr_t;
 using INT_PTR = intptr_t;
+using UINT_PTR = uintptr_t;
 
 constexpr UINT HTNOWHERE = 0;
 constexpr UINT HTCLIENT = 1;
@@ -100,6 +101,11 @@ public:
     // and leaves pRgn without a region. nullptr clears the shape (the whole rectangle shows).
     int SetWindowRgn(CRgn* pRgn, BOOL bRedraw);
     void Invalidate(BOOL bErase = TRUE);
+    // A window timer: OnTimer(nIDEvent) every nElapse milliseconds (at least 10) while the
+    // window exists, coalesced as the platform's are and going on under a modal box. No
+    // callback (lpfnTimer must be nullptr). The id, or 0 when the window does not exist.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
+    BOOL KillTimer(UINT_PTR nIDEvent);
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     HICON GetIcon(BOOL bBigIcon) const { return bBigIcon ? m_hBigIcon : m_hSmallIcon; }
     BOOL IsIconic() const;
@@ -119,6 +125,7 @@ public:
     virtual void OnMouseMove(UINT nFlags, CPoint point);
     virtual void OnLButtonDown(UINT nFlags, CPoint point);
     virtual HCURSOR OnQueryDragIcon();
+    virtual void OnTimer(UINT_PTR nIDEvent) { (void)nIDEvent; }
     // A close request from the window system; a plain window ignores it.
     virtual void OnClose() {}
     // A key before any handler sees it (virtual key, KMOD_* flags); TRUE when it was used.
@@ -224,8 +231,12 @@ public:
     // and the path with its extension replaced by ".HLP".
     const char* m_pszAppName = nullptr;
     const char* m_pszHelpFilePath = nullptr;
+    // The name the application was constructed with, which its dialogs take as their title;
+    // nullptr when it is named after the executable (its dialogs then have none).
+    const char* GivenName() const { return m_bGivenName ? m_pszAppName : nullptr; }
 
 private:
+    bool m_bGivenName = false;
     std::string m_strAppName;
     std::string m_strHelpFilePath;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/conv.h"
+#include "apps/converter/conv.h"
 #include "lcd/lcd.h"
 #include "platform/gdi/font.h"
 #include "tests/support/picture.h"

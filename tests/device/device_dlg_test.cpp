@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "converter/conv.h"
+#include "apps/converter/conv.h"
 #include "lcd/lcd.h"
 #include "platform/window/icon.h"
 #include "res/resource.h"

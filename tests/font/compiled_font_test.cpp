@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/conv.h"
+#include "apps/converter/conv.h"
 #include "lcd/lcd.h"
 #include "platform/gdi/embedded_font.h"
 #include "platform/gdi/font.h"

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "converter/conv.h"
+#include "apps/converter/conv.h"
 #include "lcd/lcd.h"
 #include "tests/device/device_fixture.h"
 #include "tests/soak/soak_model.h"

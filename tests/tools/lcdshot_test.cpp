@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/conv.h"
+#include "apps/converter/conv.h"
 #include "lcd/lcd.h"
 #include "tests/tools/lcdshot_fixture.h"
 
@@ -91,6 +91,11 @@ TEST_F(LcdshotTest, BadArgumentsGiveOneLineExitTwoAndNoFile) {
         "-o /nonexistent-dir/F.png",
         "-o F.png -o G.png",
         "--scale 2 -o F.png --scale 3",
+        "--wait -1 -o F.png",
+        "--wait 1s -o F.png",
+        "--diff G.png -o F.png",
+        "--expect F.gif",
+        "--expect F.png --expect G.png",
     };
     for (std::string args : cases) {
         for (const char* name : {"F.", "G."}) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "converter/conv.h"
+#include "apps/converter/conv.h"
 #include "lcd/lcd.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
         if (endAfterPaint) ended = true;
         return true;
     }
+    void TimerFired(unsigned id) override {
+        Note("timer " + std::to_string(id));
+        if (++ticks == ticksToEnd) ended = true;
+    }
     bool Enabled() const override { return true; }
     bool Ended() const override { return ended; }
     native::Image Surface() const override {
@@ -71,7 +76,7 @@ public:
     native::Cursor cursor = native::Cursor::Arrow;
     std::vector<std::string> log;
     std::vector<uint32_t> pixels;
-    int width = 0, height = 0, paints = 0;
+    int width = 0, height = 0, paints = 0, ticks = 0, ticksToEnd = -1;
     bool invalid = false, ended = false, endAfterPaint = false;
 };
 
@@ -201,6 +206,19 @@ TEST_F(Win32BackendTest, TheModalLoopHandsTheHostEachInputInOrder) {
                                         key(native::Key::Return, 0), key(native::Key::Escape, 0),
                                         key(native::Key::F1, 0), key(native::Key::Other, 0),
                                         key(native::Key::Other, native::kAlt), "close"}));
+}
+
+// The platform's own timers reach the host, and a killed one no more.
+TEST_F(Win32BackendTest, TimersReachTheHostUntilKilled) {
+    window->Show();
+    window->SetTimer(4, 15);
+    window->SetTimer(5, 15);
+    window->KillTimer(5);
+    host.ticksToEnd = 3;
+    Run();
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), std::string("timer 4")), 3);
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), std::string("timer 5")), 0);
+    window->KillTimer(4);
 }
 
 // What the host paints when the queue is empty reaches the screen with the next WM_PAINT,

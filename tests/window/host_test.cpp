@@ -35,6 +35,8 @@ struct FakeWindow : native::Window {
     void SetCursor(native::Cursor c) override { cursors.push_back(c); }
     bool IsIconic() const override { return false; }
     bool IsVisible() const override { return visible; }
+    void SetTimer(unsigned, unsigned) override {}
+    void KillTimer(unsigned) override {}
     void Present(const native::Image&, native::Rect) override { ++presents; }
 
     native::Host* host;

@@ -31,6 +31,8 @@ struct LendingWindow : native::Window {
     void SetCursor(native::Cursor) override {}
     bool IsIconic() const override { return false; }
     bool IsVisible() const override { return true; }
+    void SetTimer(unsigned, unsigned) override {}
+    void KillTimer(unsigned) override {}
     void Present(const native::Image& surface, native::Rect r) override {
         presented.push_back({surface.pixels, r});
     }

@@ -8,7 +8,8 @@ class HeadlessNativeWindow final : public native::Window {
 public:
     HeadlessNativeWindow(HeadlessBackend* backend, native::Host* host,
                          const native::WindowSpec& spec)
-        : m_backend(backend), m_role(spec.role), m_window(host, spec) {}
+        : m_backend(backend), m_host(host), m_role(spec.role), m_window(backend, host, spec) {}
+    ~HeadlessNativeWindow() override { m_backend->m_timers.KillAll(m_host); }
 
     HeadlessWindow& User() { return m_window; }
     native::Role Role() const { return m_role; }
@@ -48,14 +49,22 @@ public:
         m_window.m_screenStale = true;
     }
 
+    void SetTimer(unsigned id, unsigned ms) override {
+        m_backend->m_timers.Set(m_host, id, ms, m_backend->m_now);
+    }
+    void KillTimer(unsigned id) override { m_backend->m_timers.Kill(m_host, id); }
+
 private:
     HeadlessBackend* m_backend;
+    native::Host* m_host;
     native::Role m_role;
     HeadlessWindow m_window;
 };
 
-HeadlessWindow::HeadlessWindow(native::Host* host, const native::WindowSpec& spec)
-    : m_host(host),
+HeadlessWindow::HeadlessWindow(HeadlessBackend* backend, native::Host* host,
+                               const native::WindowSpec& spec)
+    : m_backend(backend),
+      m_host(host),
       m_position(spec.topLeft.x, spec.topLeft.y),
       m_width(spec.width),
       m_height(spec.height) {
@@ -101,6 +110,17 @@ void HeadlessWindow::Invalidate(const CRect& r) {
 
 bool HeadlessWindow::PumpPaint() {
     return m_host->PaintIfInvalid();
+}
+
+void HeadlessWindow::Wait(uint32_t ms) {
+    native::TimerQueue& timers = m_backend->m_timers;
+    const uint64_t end = m_backend->m_now + ms;
+    while (!timers.Empty() && timers.NextDue() <= end) {
+        m_backend->m_now = std::max(m_backend->m_now, timers.NextDue());
+        timers.FireDue(m_backend->m_now);
+        PumpPaint();
+    }
+    m_backend->m_now = end;
 }
 
 bool HeadlessWindow::Ended() const {

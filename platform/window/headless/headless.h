@@ -36,6 +36,9 @@
 #include <vector>
 
 #include "platform/window/backend.h"
+#include "platform/window/timer_queue.h"
+
+class HeadlessBackend;
 
 class HeadlessWindow {
 public:
@@ -66,6 +69,9 @@ public:
     void Invalidate(const CRect& r);  // an expose of part of the window
     void SetIconic(bool iconic) { m_iconic = iconic; }
     bool PumpPaint();  // true when OnPaint ran
+    // Advances the back end's virtual clock by ms: every window timer due meanwhile fires at
+    // its own time, in order, each followed by the paint that follows it on a screen.
+    void Wait(uint32_t ms);
 
     // --- what is recorded
     bool Dragging() const { return m_dragging; }
@@ -88,8 +94,9 @@ public:
 
 private:
     friend class HeadlessNativeWindow;
-    HeadlessWindow(native::Host* host, const native::WindowSpec& spec);
+    HeadlessWindow(HeadlessBackend* backend, native::Host* host, const native::WindowSpec& spec);
 
+    HeadlessBackend* m_backend;
     native::Host* m_host;
     CPoint m_position;
     int m_width, m_height;
@@ -122,6 +129,8 @@ public:
 
     // The window of the running dialog (nullptr outside DoModal).
     HeadlessWindow* Window() const { return m_window; }
+    // The virtual clock of the window timers, in milliseconds: it moves only in Wait.
+    uint64_t Now() const { return m_now; }
     HCURSOR Cursor() const { return m_cursor; }
     const std::vector<MessageBoxShown>& MessageBoxes() const { return m_boxes; }
     int WindowsCreated() const { return m_created; }
@@ -137,6 +146,7 @@ public:
 
 private:
     friend class HeadlessNativeWindow;
+    friend class HeadlessWindow;
 
     CRect m_work{0, 0, 1024, 738};
     bool m_available = true;
@@ -145,4 +155,6 @@ private:
     HCURSOR m_cursor = nullptr;
     std::vector<MessageBoxShown> m_boxes;
     int m_created = 0;
+    uint64_t m_now = 0;
+    native::TimerQueue m_timers;
 };

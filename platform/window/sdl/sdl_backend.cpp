@@ -32,8 +32,8 @@ bool InitVideoQuietly() {
 class RegisteredWindow : public SdlWindow {
 public:
     RegisteredWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors,
-                     std::vector<SdlWindow*>* registry)
-        : SdlWindow(host, role, window, cursors), m_registry(registry) {
+                     native::TimerQueue* timers, std::vector<SdlWindow*>* registry)
+        : SdlWindow(host, role, window, cursors, timers), m_registry(registry) {
         m_registry->push_back(this);
     }
     ~RegisteredWindow() override {
@@ -127,7 +127,8 @@ public:
         }
         if (const auto* owner = dynamic_cast<const SdlWindow*>(spec.owner); owner && !dialog)
             SDL_SetWindowModalFor(window, owner->Sdl());
-        return std::make_unique<RegisteredWindow>(host, spec.role, window, &m_cursors, &m_windows);
+        return std::make_unique<RegisteredWindow>(host, spec.role, window, &m_cursors, &m_timers,
+                                                  &m_windows);
     }
 
     void RunModalLoop(native::Window* native) override {
@@ -140,8 +141,10 @@ public:
         while (!window->Host()->Ended()) {
             SDL_Event e;
             if (!SDL_PollEvent(&e)) {
-                if (PaintInvalidWindows()) continue;
-                if (!SDL_WaitEvent(&e)) {
+                const bool ticked = !m_timers.Empty() && m_timers.FireDue(native::SteadyMs());
+                if (PaintInvalidWindows() || ticked) continue;
+                if (!WaitEvent(&e)) {
+                    if (!m_timers.Empty()) continue;  // the next timer is due
                     // The event queue is broken: end as a close would rather than spin.
                     window->Host()->CloseRequested();
                     break;
@@ -177,6 +180,14 @@ public:
     }
 
 private:
+    // The next event, or none (false) once the next timer falls due; false too when the queue
+    // is broken, which the caller tells apart by the timers.
+    bool WaitEvent(SDL_Event* e) {
+        const int wait = m_timers.WaitMs(native::SteadyMs());
+        if (wait < 0) return SDL_WaitEvent(e) == 1;
+        return SDL_WaitEventTimeout(e, wait) == 1;
+    }
+
     bool PaintInvalidWindows() {
         bool painted = false;
         for (SdlWindow* w : std::vector<SdlWindow*>(m_windows))
@@ -201,6 +212,7 @@ private:
     bool m_open = false;
     int m_loops = 0;
     SdlCursors m_cursors;
+    native::TimerQueue m_timers;
     std::vector<SdlWindow*> m_windows;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/window/native.h"
+#include "platform/window/timer_queue.h"
 
 struct X11Button;
 
@@ -28,7 +29,8 @@ private:
 class SdlWindow : public native::Window {
 public:
     // Takes over the SDL window, whose framebuffer has already been made.
-    SdlWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors);
+    SdlWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors,
+              native::TimerQueue* timers);
     ~SdlWindow() override;
 
     void ClientSize(int* width, int* height) const override;
@@ -44,6 +46,10 @@ public:
     void Present(const native::Image& surface, native::Rect r) override;
     // SDL's framebuffer, where it holds 0x00RRGGBB words without padding (X11 at depth 24).
     native::Framebuffer LendSurface() override;
+    void SetTimer(unsigned id, unsigned ms) override {
+        m_timers->Set(m_host, id, ms, native::SteadyMs());
+    }
+    void KillTimer(unsigned id) override { m_timers->Kill(m_host, id); }
 
     native::Host* Host() const { return m_host; }
     SDL_Window* Sdl() const { return m_window; }
@@ -65,6 +71,7 @@ private:
     native::Role m_role;
     SDL_Window* m_window;
     SdlCursors* m_cursors;
+    native::TimerQueue* m_timers;  // the back end's, for every window
     unsigned long m_x11 = 0;
     // A caption press held, no motion yet: the window manager is asked at the first motion.
     bool m_movePending = false;

@@ -88,8 +88,14 @@ void SdlCursors::Free() {
     m_arrow = m_sizeAll = nullptr;
 }
 
-SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors)
-    : m_host(host), m_role(role), m_window(window), m_cursors(cursors), m_x11(X11WindowOf(window)) {
+SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors,
+                     native::TimerQueue* timers)
+    : m_host(host),
+      m_role(role),
+      m_window(window),
+      m_cursors(cursors),
+      m_timers(timers),
+      m_x11(X11WindowOf(window)) {
     // The dialog is frameless and hit-tested for its moves; a box is the window manager's. On
     // X11 the presses come from the X events instead (DispatchX11Button).
     if (role == native::Role::Dialog && !m_x11)
@@ -97,6 +103,7 @@ SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, 
 }
 
 SdlWindow::~SdlWindow() {
+    m_timers->KillAll(m_host);
     SDL_SetWindowHitTest(m_window, nullptr, nullptr);
     SDL_DestroyWindow(m_window);
 }

@@ -39,6 +39,13 @@ public:
     bool IsIconic() const override;
     bool IsVisible() const override;
     void Present(const native::Image& surface, native::Rect r) override;
+    void SetTimer(unsigned id, unsigned ms) override {
+        if (m_hwnd)
+            ::SetTimer(m_hwnd, id, ms < native::kMinTimerMs ? native::kMinTimerMs : ms, nullptr);
+    }
+    void KillTimer(unsigned id) override {
+        if (m_hwnd) ::KillTimer(m_hwnd, id);
+    }
 
     // The window's messages; false for those left to the default processing.
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

@@ -240,6 +240,12 @@ bool Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
         case WM_CLOSE:
             m_host->CloseRequested();
             return true;
+        case WM_TIMER:
+            // Also under the system's message box, whose loop paints nothing of ours: what the
+            // timer changed is painted here, and shown by the WM_PAINT that follows.
+            m_host->TimerFired(static_cast<unsigned>(wParam));
+            m_host->PaintIfInvalid();
+            return true;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
             if (lParam & (1 << 30)) return message == WM_KEYDOWN;  // a repeat

@@ -1,6 +1,8 @@
 // The X11 back end: the connection, the windows and the event loop.
 #include "platform/window/x11/x11_backend.h"
 
+#include <poll.h>
+
 #include <algorithm>
 
 #include "platform/window/x11/x11_internal.h"
@@ -28,17 +30,20 @@ public:
         return X11Window::Create(&m_c, host, spec, error);
     }
 
-    // Each event reaches its window's host as it comes; once the queue is empty, the windows
-    // the server has shown are painted, and the loop waits in the connection for the next.
+    // Each event reaches its window's host as it comes; once the queue is empty, the timers
+    // due fire, the windows the server has shown are painted, and the loop waits in the
+    // connection for the next event or the next timer.
     void RunModalLoop(native::Window* window) override {
         auto* self = dynamic_cast<X11Window*>(window);
         if (!self || !m_c.display) return;
         Display* d = m_c.display;
         while (!self->Host()->Ended()) {
             if (!XPending(d)) {
+                if (!m_c.timers.Empty()) m_c.timers.FireDue(native::SteadyMs());
                 PaintShownWindows();
                 // Not before the first frame, which it would only hold up.
                 AskForDetectableRepeat(&m_c);
+                if (!WaitForEventOrTimer(d)) continue;
             }
             XEvent e;
             XNextEvent(d, &e);
@@ -50,6 +55,15 @@ public:
     void Close() override { CloseConnection(&m_c); }
 
 private:
+    // Blocks until the server sends something or the next timer is due; false for a timer.
+    bool WaitForEventOrTimer(Display* d) {
+        // Without timers XNextEvent blocks in the connection itself.
+        if (m_c.timers.Empty() || XPending(d)) return true;
+        const int wait = m_c.timers.WaitMs(native::SteadyMs());
+        pollfd p{ConnectionNumber(d), POLLIN, 0};
+        return poll(&p, 1, wait) > 0 || XPending(d);
+    }
+
     void PaintShownWindows() {
         // A copy: a paint may make or destroy windows.
         for (X11Window* w : std::vector<X11Window*>(m_c.windows))

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/window/native.h"
+#include "platform/window/timer_queue.h"
 #include "platform/window/xlib/xlib.h"
 
 namespace x11 {
@@ -41,6 +42,7 @@ struct Connection {
     mutable bool wmKnown = false;
     ::Cursor arrow = 0, sizeAll = 0;  // made at first use
     std::vector<X11Window*> windows;  // every live window, in order of creation
+    native::TimerQueue timers;        // the windows' timers, on native::SteadyMs
 
     Atom operator[](AtomId id) const { return atoms[id]; }
     X11Window* Find(XID id) const;
@@ -103,6 +105,10 @@ public:
     bool IsIconic() const override { return m_iconic; }
     bool IsVisible() const override { return m_shown; }
     void Present(const native::Image& surface, native::Rect r) override;
+    void SetTimer(unsigned id, unsigned ms) override {
+        m_c->timers.Set(m_host, id, ms, native::SteadyMs());
+    }
+    void KillTimer(unsigned id) override { m_c->timers.Kill(m_host, id); }
     // The image's pixels, where they are the core's format (x11_present.cpp).
     native::Framebuffer LendSurface() override;
 

@@ -71,6 +71,7 @@ X11Window::X11Window(Connection* c, native::Host* host, const native::WindowSpec
 X11Window::~X11Window() {
     auto& all = m_c->windows;
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    m_c->timers.KillAll(m_host);
     if (!m_id) return;
     Hide();
     FreeImage();

@@ -39,6 +39,7 @@ public:
     void CloseRequested() override;
     void Exposed(native::Rect r) override;
     bool PaintIfInvalid() override;
+    void TimerFired(unsigned id) override { Record("timer " + std::to_string(id)); }
     bool Enabled() const override { return enabled; }
     bool Ended() const override { return ended; }
     native::Image Surface() const override;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/window/x11/x11_backend.h"
 #include "tests/window/x11/x11_host.h"
 
@@ -34,6 +36,23 @@ TEST_F(Window, TellsTheWindowManagerWhatItIsAndStaysHiddenUntilShown) {
     EXPECT_TRUE(w->IsVisible());
     w->Hide();
     EXPECT_FALSE(w->IsVisible());
+}
+
+TEST_F(Window, ATimerTicksWhileTheLoopWaitsForEvents) {
+    TestHost host(300, 200, kRed);
+    auto w = Make(&host, native::Role::Dialog, {40, 30}, "");
+    w->SetTimer(7, 20);
+    w->SetTimer(9, 600000);  // never due in this test
+    auto ticks = [&] {
+        const auto log = host.Log();
+        return std::count(log.begin(), log.end(), std::string("timer 7"));
+    };
+    Run(&host, [&](xdesk::Desk&, unsigned long) {
+        EXPECT_TRUE(xdesk::WaitUntil([&] { return ticks() >= 3; })) << "no input came meanwhile";
+    });
+    const auto log = host.Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("timer 9")), 0);
+    EXPECT_GE(ticks(), 3);
 }
 
 // The user types a key to have the next shape set.

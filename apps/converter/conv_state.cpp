@@ -1,4 +1,4 @@
-#include "converter/conv.h"
+#include "apps/converter/conv.h"
 
 int g_nConvMode;
 float g_fCelsius;

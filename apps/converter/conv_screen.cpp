@@ -1,7 +1,9 @@
-#include <cstdio>
+#include <wristsim/lcd.h>
 
-#include "converter/conv.h"
-#include "lcd/lcd.h"
+#include <cstdio>
+#include <initializer_list>
+
+#include "apps/converter/conv.h"
 
 namespace {
 

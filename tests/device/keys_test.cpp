@@ -1,17 +1,18 @@
-// The table of the device's keys: each name and hit code leads to its converter action, and
-// nothing else is a key.
-#include "converter/keys.h"
+// The table of the device's keys: each name and hit code leads to the application's entry for
+// it (here the converter's), and nothing else is a key.
+#include "device/keys.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "apps/converter/conv.h"
 #include "lcd/lcd.h"
 
 namespace {
 
-TEST(Keys, EachKeyHasItsNameHitCodeAndAction) {
+TEST(Keys, EachKeyHasItsNameHitCodeAndEntry) {
     struct Case {
         const char* name;
         int hitCode;
@@ -26,28 +27,28 @@ TEST(Keys, EachKeyHasItsNameHitCodeAndAction) {
     };
     LcdCreate();
     LcdClear();
-    ASSERT_EQ(std::size(CONV_KEYS), std::size(cases));
+    ASSERT_EQ(std::size(DEVICE_KEYS), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        EXPECT_STREQ(CONV_KEYS[i].name, c.name) << "listed in this order";
-        const ConvKey* key = ConvKeyByName(c.name);
+        EXPECT_STREQ(DEVICE_KEYS[i].name, c.name) << "listed in this order";
+        const DeviceKey* key = DeviceKeyByName(c.name);
         ASSERT_NE(key, nullptr) << c.name;
         EXPECT_EQ(key->nHitCode, c.hitCode) << c.name;
-        EXPECT_EQ(ConvKeyByHitCode(c.hitCode), key) << c.name;
+        EXPECT_EQ(DeviceKeyByHitCode(c.hitCode), key) << c.name;
         ConvStart();
-        key->action();
+        EXPECT_TRUE(DevicePressKey(*key)) << c.name;
         EXPECT_EQ(g_fFahrenheit, c.fahrenheit) << c.name;
     }
 }
 
 TEST(Keys, OnlyTheKeysAreKeys) {
     for (int code : {HIT_NONE, HIT_SCREEN, HIT_ZOOMED, -1, 9})
-        EXPECT_EQ(ConvKeyByHitCode(code), nullptr) << code;
+        EXPECT_EQ(DeviceKeyByHitCode(code), nullptr) << code;
     for (const char* name : {"", "Left", "left ", "sideways", "side_lower", "zoom"})
-        EXPECT_EQ(ConvKeyByName(name), nullptr) << "'" << name << "'";
-    EXPECT_EQ(ConvKeyByName(nullptr), nullptr);
+        EXPECT_EQ(DeviceKeyByName(name), nullptr) << "'" << name << "'";
+    EXPECT_EQ(DeviceKeyByName(nullptr), nullptr);
     std::set<int> codes;
-    for (const ConvKey& key : CONV_KEYS)
+    for (const DeviceKey& key : DEVICE_KEYS)
         EXPECT_TRUE(codes.insert(key.nHitCode).second) << key.name << " shares its hit code";
 }
 

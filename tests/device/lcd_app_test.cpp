@@ -1,0 +1,88 @@
+// The device window running an LCD application of the test's own: it starts it on a created,
+// cleared LCD, gives each key to its entry (a null entry does nothing), runs its tick on the
+// window's timer, and shows what each of them drew.
+#include <gtest/gtest.h>
+#include <wristsim/lcd.h>
+#include <wristsim/lcd_app.h>
+
+#include <string>
+
+#include "app/device_app.h"
+#include "lcd/lcd.h"
+#include "tests/device/device_fixture.h"
+
+namespace {
+
+std::string g_calls;
+int g_ticks = 0;
+
+void Start() {
+    g_calls += "start ";
+    // A line that grows with every tick, one pixel each, along the top row.
+    LcdLine(0, 0, 1, 0);
+}
+void Up() {
+    g_calls += "up ";
+}
+void Tick() {
+    ++g_ticks;
+    LcdLine(0, 0, g_ticks + 1, 0);
+}
+
+}  // namespace
+
+extern const LcdApp g_lcdApp = {"Ticker", Start,   nullptr, nullptr, Up,
+                                nullptr,  nullptr, nullptr, Tick,    30};
+
+namespace {
+
+constexpr CPoint kUpMark(103, 173), kLeftMark(77, 199), kScreen(100, 100);
+
+// The length of the line in the window's LCD (device view: at its place in the picture).
+int LineShown(const HeadlessWindow& w, CPoint lcdOrigin) {
+    int n = 0;
+    while (n < LCD_WIDTH && w.Surface().Row(lcdOrigin.y)[lcdOrigin.x + n] == 0)
+        ++n;
+    return n;
+}
+
+using LcdAppTest = DeviceTest;
+
+TEST_F(LcdAppTest, KeysReachTheirEntriesAndNullEntriesDoNothing) {
+    g_calls.clear();
+    Run([&](ProbedDeviceDlg&, HeadlessWindow& w) {
+        w.Press(w.ToScreen(kUpMark));
+        w.Press(w.ToScreen(kLeftMark));  // no entry
+        w.PumpPaint();
+    });
+    EXPECT_EQ(g_calls, "start up ");
+}
+
+TEST_F(LcdAppTest, TicksComeEveryPeriodAndEachIsShownInEitherView) {
+    g_ticks = 0;
+    Run([&](ProbedDeviceDlg& dlg, HeadlessWindow& w) {
+        w.PumpPaint();
+        EXPECT_EQ(LineShown(w, DEVICE_LCD_ORIGIN), 2) << "the start screen, before any tick";
+        w.Wait(29);
+        EXPECT_EQ(g_ticks, 0);
+        w.Wait(1);
+        EXPECT_EQ(g_ticks, 1) << "the first tick a period after the start";
+        EXPECT_EQ(LineShown(w, DEVICE_LCD_ORIGIN), 3) << "shown without any input";
+        w.Press(w.ToScreen(kScreen));
+        w.PumpPaint();
+        ASSERT_TRUE(dlg.IsZoomed());
+        w.Wait(90);
+        EXPECT_EQ(g_ticks, 4);
+        EXPECT_EQ(LineShown(w, CPoint(0, 0)), 4 * 6) << "four times as large when enlarged";
+    });
+    EXPECT_EQ(m_backend.Window(), nullptr);
+}
+
+TEST_F(LcdAppTest, TheApplicationObjectTakesTheApplicationsName) {
+    // Its message boxes' caption and its window's title; the converter's has none.
+    EXPECT_EQ(AfxGetApp(), &theApp);
+    EXPECT_STREQ(theApp.GivenName(), "Ticker");
+    EXPECT_STREQ(theApp.m_pszAppName, "Ticker");
+}
+
+}  // namespace

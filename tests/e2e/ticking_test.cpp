@@ -1,0 +1,77 @@
+// An LCD application with a timer, the kit's stopwatch, ticking in the window of every
+// program: its screen changes while it runs, in the device view, in the enlarged view and
+// under the help box, and stands still once it is stopped.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <list>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/simulator.h"
+
+namespace e2e {
+namespace {
+
+// The same back end running the stopwatch: its programs lie beside the converter's.
+BackendCase Stopwatch(const BackendCase& converter) {
+    static std::list<std::string> paths;  // the case points into these
+    auto beside = [&](const char* path) {
+        std::string p = path;
+        const size_t name = p.rfind('/') + 1;
+        const std::string converterName = p.find("lcdshot", name) == name ? "lcdshot" : "wristsim";
+        const std::string stopwatchName =
+            converterName == "lcdshot" ? "stopwatch-lcdshot" : "stopwatch";
+        p.replace(name, converterName.size(), stopwatchName);
+        return paths.emplace_back(p).c_str();
+    };
+    BackendCase b = converter;
+    b.program = beside(converter.program);
+    b.lcdshot = beside(converter.lcdshot);
+    return b;
+}
+
+// Two looks at a part of the window a little apart: whether it changed meanwhile.
+bool Changes(Simulator& sim, const Rect& part) {
+    const Image before = sim.Picture().Crop(part);
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!(sim.Picture().Crop(part) == before)) return true;
+    }
+    return false;
+}
+
+class Ticking : public SimulatorFixture, public testing::WithParamInterface<BackendCase> {
+protected:
+    const BackendCase& Backend() const override { return m_stopwatch; }
+
+private:
+    BackendCase m_stopwatch = Stopwatch(GetParam());
+};
+
+TEST_P(Ticking, TheStopwatchTicksInEveryViewAndUnderTheBoxThenStops) {
+    sim->Click(kUpMark);
+    EXPECT_TRUE(Changes(*sim, kLcdArea)) << "the device view while it runs";
+    sim->Click(kScreenArea);
+    ASSERT_TRUE(HasShape(*sim, ZoomedShape()));
+    EXPECT_TRUE(Changes(*sim, kZoomedRect)) << "the enlarged view while it runs";
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // no double click
+    sim->Click(kScreenArea);
+    ASSERT_TRUE(HasShape(*sim, Outline()));
+
+    ASSERT_TRUE(HasFocus(*desk, sim->Window()));
+    ASSERT_TRUE(desk->Key("F1"));
+    ASSERT_NE(desk->WaitForClientTitled("Stopwatch"), 0u) << "the help box, with the app's name";
+    EXPECT_TRUE(Changes(*sim, kLcdArea)) << "under the help box";
+    ASSERT_TRUE(desk->Key("Return"));
+
+    sim->Click(kUpMark);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the click's own repaint
+    EXPECT_FALSE(Changes(*sim, kLcdArea)) << "stopped";
+    EndWithEscape();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Ticking, testing::ValuesIn(Programs()), BackendName());
+
+}  // namespace
+}  // namespace e2e
