@@ -17,10 +17,9 @@ namespace {
 // The resource's image of exactly this size, or nothing.
 std::vector<uint32_t> ResourceImage(int size) {
     HRSRC res = FindResource(nullptr, MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON);
-    std::unique_ptr<IconImage> icon =
-        res ? DecodeIcon(LockResource(LoadResource(nullptr, res)), SizeofResource(nullptr, res),
-                         size)
-            : nullptr;
+    std::unique_ptr<IconImage> icon = res ? DecodeIcon(LockResource(LoadResource(nullptr, res)),
+                                                       SizeofResource(nullptr, res), size)
+                                          : nullptr;
     if (!icon || icon->width != size || icon->height != size) return {};
     return icon->pixels;
 }

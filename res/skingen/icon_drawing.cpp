@@ -21,18 +21,30 @@ enum : int { kBlack = 0, kGrey = 8, kSilver = 7, kRed = 9, kGreen = 10, kCyan = 
 // colours change, so that both show one device.
 const Shape kShapes[] = {
     // the strap above and below, each with its black band
-    {11, 0, 21, 5, 0, kBlack},     {12, 0, 20, 4, 0, kGrey},    {11, 1, 21, 2, 0, kBlack},
-    {11, 28, 21, 32, 0, kBlack},   {12, 29, 20, 32, 0, kGrey},  {11, 30, 21, 31, 0, kBlack},
+    {11, 0, 21, 5, 0, kBlack},
+    {12, 0, 20, 4, 0, kGrey},
+    {11, 1, 21, 2, 0, kBlack},
+    {11, 28, 21, 32, 0, kBlack},
+    {12, 29, 20, 32, 0, kGrey},
+    {11, 30, 21, 31, 0, kBlack},
     // the body: outline, shadow to the right and below, highlight to the left and above, face
-    {3, 4, 29, 29, 3, kBlack},     {4, 5, 28, 28, 2, kGrey},    {4, 5, 27, 27, 2, kWhite},
+    {3, 4, 29, 29, 3, kBlack},
+    {4, 5, 28, 28, 2, kGrey},
+    {4, 5, 27, 27, 2, kWhite},
     {5, 6, 27, 27, 1.5, kSilver},
     // the light above the screen, the screen in its frame, the thermometer and two lines
-    {14, 6, 18, 7, 0.5, kRed},     {6, 7, 26, 19, 0.5, kBlack}, {8, 8, 24, 18, 0, kCyan},
-    {10, 9, 11, 15.5, 0, kGreen},  {9.05, 14.55, 11.95, 17.45, 1.45, kGreen},
-    {13, 10, 22, 11, 0, kGreen},   {13, 13, 20, 14, 0, kGreen},
+    {14, 6, 18, 7, 0.5, kRed},
+    {6, 7, 26, 19, 0.5, kBlack},
+    {8, 8, 24, 18, 0, kCyan},
+    {10, 9, 11, 15.5, 0, kGreen},
+    {9.05, 14.55, 11.95, 17.45, 1.45, kGreen},
+    {13, 10, 22, 11, 0, kGreen},
+    {13, 13, 20, 14, 0, kGreen},
     // the joystick knob and the two lights below it
-    {13, 20, 19, 25, 1.5, kBlack}, {14, 21, 18, 24, 0.5, kGrey},
-    {8, 26, 10, 27, 0.5, kRed},    {22, 26, 24, 27, 0.5, kRed},
+    {13, 20, 19, 25, 1.5, kBlack},
+    {14, 21, 18, 24, 0.5, kGrey},
+    {8, 26, 10, 27, 0.5, kRed},
+    {22, 26, 24, 27, 0.5, kRed},
 };
 
 bool Inside(const Shape& s, double x, double y) {

@@ -1,10 +1,11 @@
 // The icon at the desktop's sizes: drawn from shapes that must give the same device as the
 // 32 pixel icon's hand-placed pixels, at every size, wherever that icon is not at an edge.
+#include "res/skingen/icon_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include "res/skingen/formats.h"
 #include "res/skingen/icon.h"
-#include "res/skingen/icon_drawing.h"
 
 namespace {
 
@@ -38,9 +39,8 @@ TEST_P(IconDrawing, AgreesWithTheSmallIconAwayFromItsEdges) {
             // The drawn pixel at the centre of the small icon's pixel.
             const int px = (2 * x + 1) * size / 64, py = (2 * y + 1) * size / 64;
             const size_t i = size_t(y) * 32 + size_t(x);
-            const uint32_t want = art.transparent[i]
-                                      ? 0
-                                      : 0xFF000000 | skingen::StandardColours()[art.colours[i]];
+            const uint32_t want =
+                art.transparent[i] ? 0 : 0xFF000000 | skingen::StandardColours()[art.colours[i]];
             ASSERT_EQ(drawn[size_t(py) * size_t(size) + size_t(px)], want)
                 << "at " << size << " pixels, (" << px << "," << py << ") of the small icon's ("
                 << x << "," << y << ")";
