@@ -13,10 +13,26 @@ set(WRISTSIM_MAINTAINER "wristsim maintainers <maintainers@wristsim.invalid>" CA
 set(WRISTSIM_RELEASE_DATE 2026-12-25)  # of the version in project()
 set(WRISTSIM_APP_ID org.wristsim.Wristsim)  # the AppStream component's id
 
+# The programs this build installs (app/, tools/).
+if(WIN32)
+  set(WRISTSIM_PROGRAMS wristsim.exe lcdshot.exe)
+else()
+  set(WRISTSIM_PROGRAMS lcdshot)
+  if(WRISTSIM_X11)
+    list(APPEND WRISTSIM_PROGRAMS wristsim)
+  endif()
+  if(WRISTSIM_SDL)
+    list(APPEND WRISTSIM_PROGRAMS wristsim-sdl)
+  endif()
+endif()
+
 set(dir ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 if(WIN32)
   install(FILES ${dir}/README-windows.txt DESTINATION . RENAME README.txt)
 else()
+  set(programs ${WRISTSIM_PROGRAMS})
+  list(TRANSFORM programs REPLACE "(.+)" "    <binary>\\1</binary>")
+  list(JOIN programs "\n" WRISTSIM_PROVIDES)
   configure_file(${dir}/wristsim.metainfo.xml.in
                  ${CMAKE_BINARY_DIR}/${WRISTSIM_APP_ID}.metainfo.xml @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/${WRISTSIM_APP_ID}.metainfo.xml DESTINATION share/metainfo)
