@@ -27,13 +27,13 @@ file(WRITE ${CMAKE_BINARY_DIR}/kit/wristsimConfig.cmake
 set(wristsim_DIR ${CMAKE_BINARY_DIR}/kit)
 
 include(GNUInstallDirs)
-install(TARGETS ${kit_targets} EXPORT wristsimTargets COMPONENT Development
+install(TARGETS ${kit_targets} EXPORT wristsimTargets COMPONENT dev
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/wristsim/objects
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/lcd/include/wristsim
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
-install(EXPORT wristsimTargets NAMESPACE wristsim:: COMPONENT Development
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
+install(EXPORT wristsimTargets NAMESPACE wristsim:: COMPONENT dev
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/wristsim)
 # What the libraries were linked against, found again by the config.
 set(WRISTSIM_KIT_X11 FALSE)
@@ -62,4 +62,4 @@ configure_file(${CMAKE_SOURCE_DIR}/cmake/wristsimConfig.cmake.in
                ${CMAKE_BINARY_DIR}/kit-install/wristsimConfig.cmake @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/kit-install/wristsimConfig.cmake
               ${CMAKE_SOURCE_DIR}/cmake/WristsimApp.cmake
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/wristsim COMPONENT Development)
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/wristsim COMPONENT dev)

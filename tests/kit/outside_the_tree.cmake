@@ -10,7 +10,7 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK})
 # Only the kit: headers, libraries and the CMake package.
-run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix --component Development)
+run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix --component dev)
 foreach(file include/wristsim/lcd.h include/wristsim/lcd_app.h
              lib/cmake/wristsim/wristsimConfig.cmake)
   if(NOT EXISTS ${WORK}/prefix/${file})
