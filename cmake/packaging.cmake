@@ -76,6 +76,11 @@ wristsim runs on X11, wristsim-sdl on SDL2; lcdshot writes the LCD's screens as 
 without a window.")
   set(CPACK_DEBIAN_DEV_PACKAGE_NAME wristsim-dev)
   set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+  # The libraries are static: what they were linked against comes with the headers, and the
+  # CMake package finds it again.
+  set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
+      "wristsim (= ${PROJECT_VERSION}-1), cmake, g++, pkg-config, libx11-dev, libxext-dev, \
+libsdl2-dev, libpng-dev, libfreetype-dev, libbrotli-dev, zlib1g-dev")
   set(CPACK_DEBIAN_DEV_DESCRIPTION "Kit for applications on the wrist computer simulator
 The headers, static libraries and CMake package with which an application is built into
 a simulator of its own.")
