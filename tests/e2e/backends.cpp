@@ -99,6 +99,10 @@ std::vector<BackendCase> BackendsWithoutWindowManager() {
     std::vector<BackendCase> bare;
     for (const BackendCase& b : Backends())
         if (!b.windowManager) bare.push_back(b);
+#ifdef E2E_WRISTSIM_SDL
+    // Only the cases about a desk without a window manager run the SDL program on one.
+    bare.push_back({"SdlNoWindowManager", E2E_WRISTSIM_SDL, false, 3, true});
+#endif
     return bare;
 }
 

@@ -99,6 +99,12 @@ std::string Desk::StartBare() {
     return StartServer();
 }
 
+std::string Desk::AddWindowManager(const Margins& margins) {
+    if (!m_display) return "no server";
+    if (m_wm.Running()) return "a window manager runs already";
+    return StartWindowManager(margins);
+}
+
 std::string Desk::StartServer() {
     m_dir = std::make_unique<TempDir>();
     if (m_dir->Path().empty()) return "no temporary directory";

@@ -38,6 +38,9 @@ public:
     // An empty string when all is up, or what failed.
     std::string Start(const Margins& margins = Margins());
     std::string StartBare();
+    // Starts the window manager on a desk started bare, as a session whose window manager
+    // comes late (or comes back); an empty string once it manages windows.
+    std::string AddWindowManager(const Margins& margins = Margins());
     const std::string& DisplayName() const { return m_name; }
     // Ends the server and the window manager, as a display lost under its clients; the desk
     // is of no further use (IsShown is false for every window).
@@ -95,6 +98,18 @@ public:
     std::string CursorName();
     // The window's icons as the window manager is given them (_NET_WM_ICON): 0xAARRGGBB.
     std::vector<Image> Icons(unsigned long window);
+
+    // (desk_life.cpp) What other programs do to a window: a task bar's minimise (the ICCCM
+    // iconify request) and restore (_NET_ACTIVE_WINDOW from a pager), an unmap and map, and
+    // XDestroyWindow (as `xdotool windowclose`).
+    void Minimise(unsigned long window);
+    void Restore(unsigned long window);
+    void Unmap(unsigned long window);
+    void Map(unsigned long window);
+    void Destroy(unsigned long window);
+    // The frame the window manager gave the window (_NET_FRAME_EXTENTS: left, right, top,
+    // bottom), empty when it gave none.
+    std::vector<unsigned long> FrameExtents(unsigned long window);
 
 private:
     void Stop();
