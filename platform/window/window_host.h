@@ -23,6 +23,11 @@
 //                       (no repeats)                 F1)
 //   close request       CloseRequested()             OnClose (CDialog's: OnCancel)
 //   exposed             Exposed(rect)                the rectangle becomes invalid
+//   minimised, restored (the back end's IsIconic()   the whole window becomes invalid at the
+//                       answer changes)              next PaintIfInvalid
+//   destroyed by        Destroyed()                  the dialog's modal loop ends (-1), every
+//   another program                                  other loop with it; AfxWinMain returns
+//                                                    native::kExitWindowDestroyed
 //   queue empty         PaintIfInvalid(), for every  one OnPaint when anything is invalid, however
 //                       window                       often it was invalidated; the paint context
 //                                                    is clipped to the invalid part within the
@@ -102,8 +107,9 @@ public:
     void CloseRequested() override;
     void Exposed(native::Rect r) override;
     bool PaintIfInvalid() override;
+    void Destroyed() override;
     bool Enabled() const override { return m_enabled; }
-    bool Ended() const override { return !m_owner->ContinueModal(); }
+    bool Ended() const override;
     native::Image Surface() const override;
 
 private:
@@ -114,6 +120,9 @@ private:
     bool MakeSurface(int width, int height);
     // Follows the lent pixels to where the back end has put them.
     void FollowLentSurface();
+    // What was painted minimised is not what shows restored, nor the other way round: a
+    // change of state since the last paint makes the whole window to be painted and shown.
+    void FollowIconicState();
     // OnNcHitTest, OnSetCursor; the answer.
     UINT HitTestAndCursor(native::Point screen, UINT message);
     // Whether this press, with its answer, is the second of a double click; it becomes the
@@ -137,4 +146,5 @@ private:
     uint32_t m_firstTime = 0;
     bool m_firstInClient = false;
     bool m_enabled = true;
+    bool m_iconic = false;  // the window's state at the last paint
 };

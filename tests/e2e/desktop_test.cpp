@@ -30,7 +30,8 @@ using MinimiseTest = SimulatorCaseTest<ViewCase>;
 TEST_P(MinimiseTest, RestoredShowsThePictureFromBefore) {
     const bool zoomed = TheCase().zoomed;
     if (zoomed) sim->Click(kScreenArea);
-    const std::vector<Point> clicks = zoomed ? std::vector<Point>{kScreenArea} : std::vector<Point>{};
+    const std::vector<Point> clicks =
+        zoomed ? std::vector<Point>{kScreenArea} : std::vector<Point>{};
     const PixelSet shape = zoomed ? ZoomedShape() : Outline();
     const Image want = PredictedWindow(clicks);
     ASSERT_TRUE(HasShape(*sim, shape));
@@ -87,8 +88,7 @@ TEST_P(DestroyedTest, TheProgramEndsWithAStatusOfItsOwn) {
     EXPECT_TRUE(WaitUntil([&] { return desk->ClientTitled(caption) == 0; })) << "the box stays";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DestroyedTest, testing::ValuesIn(Pairs(kDestroys)),
-                         BackendName());
+INSTANTIATE_TEST_SUITE_P(Cases, DestroyedTest, testing::ValuesIn(Pairs(kDestroys)), BackendName());
 
 using RemapTest = SimulatorTest;
 

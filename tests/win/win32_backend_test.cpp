@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
         window->Present(Surface(), native::Rect{0, 0, width, height});
         if (endAfterPaint) ended = true;
         return true;
+    }
+    void Destroyed() override {
+        Note("destroyed");
+        ended = true;
     }
     bool Enabled() const override { return true; }
     bool Ended() const override { return ended; }
@@ -247,6 +252,16 @@ std::vector<RECT> RegionRects(HWND hwnd, int* kind) {
     }
     DeleteObject(rgn);
     return rects;
+}
+
+// Destroyed by anyone but the core (an owner's destruction takes its owned windows with it):
+// the host hears of it once, and the window is asked nothing more.
+TEST_F(Win32BackendTest, ADestructionFromOutsideReachesTheHost) {
+    window->Show();
+    DestroyWindow(hwnd);
+    Run();
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "destroyed"), 1);
+    EXPECT_FALSE(window->IsVisible());
 }
 
 TEST_F(Win32BackendTest, ShapesBecomeTheWindowRegionRectangleForRectangle) {

@@ -1,6 +1,7 @@
 // What both back ends that speak to an X server (x11/, and sdl/ on X11) say to it the same
 // way: the display's atoms, the window manager's check window and work area, the window
-// manager's move of a window (_NET_WM_MOVERESIZE) and a window's XShape. Plain types and
+// manager's move of a window (_NET_WM_MOVERESIZE) and a window's XShape. A top-level window's
+// life on the desktop (its frame, focus and own move) is in desktop.h. Plain types and
 // X's own only, so that a bridge file can include it beside the X headers.
 #pragma once
 

@@ -39,6 +39,10 @@ public:
     void CloseRequested() override;
     void Exposed(native::Rect r) override;
     bool PaintIfInvalid() override;
+    void Destroyed() override {
+        Record("destroyed");
+        ended = true;
+    }
     bool Enabled() const override { return enabled; }
     bool Ended() const override { return ended; }
     native::Image Surface() const override;
