@@ -1,6 +1,7 @@
 // A private desktop for tests on a real X server, and the user sitting at it.
 //
-// Desk::Start runs Xvfb (one 1024 x 768 screen of depth 24, a free display number that the
+// Desk::Start runs Xvfb (one 1024 x 768 screen of depth 24 unless SetScreen says otherwise, with
+// its monitors, a free display number that the
 // server picks itself and reports through -displayfd, no TCP) and openbox on it with a config
 // of our own (no key or mouse bindings, no edge resistance, the given margins), and waits until
 // the window manager has announced itself and its work area. StartBare runs Xvfb alone: windows
@@ -32,12 +33,25 @@ struct Margins {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The screen a desk's server makes: its size, and the RandR 1.5 monitors it is divided into
+// (none: the one the server makes of its output), one of them primary or none.
+struct Monitor {
+    Rect area;
+    bool primary = false;
+};
+struct Screen {
+    Point size{1024, 768};
+    std::vector<Monitor> monitors;
+};
+
 class Desk {
 public:
     ~Desk();
     // An empty string when all is up, or what failed.
     std::string Start(const Margins& margins = Margins());
     std::string StartBare();
+    // The screen the next Start or StartBare makes (1024 x 768 without it).
+    void SetScreen(const Screen& screen) { m_screen = screen; }
     // Starts the window manager on a desk started bare, as a session whose window manager
     // comes late (or comes back); an empty string once it manages windows.
     std::string AddWindowManager(const Margins& margins = Margins());
@@ -114,6 +128,7 @@ public:
 private:
     void Stop();
     std::string StartServer();
+    std::string SetMonitors();
     std::string StartWindowManager(const Margins& margins);
     bool WindowManagerTakesWindows();
     unsigned long Intern(const char* name);
@@ -128,6 +143,7 @@ private:
     Child m_server;
     Child m_wm;
     std::string m_name;
+    Screen m_screen;
     _XDisplay* m_display = nullptr;
 };
 
