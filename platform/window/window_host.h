@@ -11,9 +11,10 @@
 //                                                    and OnLButtonDown (client point) on HTCLIENT
 //                                                    unless it is the second of a double click;
 //                                                    on HTCAPTION (native::kHitCaption) the back
-//                                                    end has the window system move the window,
-//                                                    double click or not, only while the button
-//                                                    is still held
+//                                                    end has the window system move the window
+//                                                    (or, with no window manager to, moves it
+//                                                    itself), double click or not, only while
+//                                                    the button is still held
 //   (systems that hit-test themselves, Win32:)
 //     WM_NCHITTEST      HitTest(screen)              OnNcHitTest only
 //     WM_SETCURSOR      CursorRequest()              OnSetCursor with the latest answer

@@ -84,8 +84,8 @@ struct DragCase {
     const char* name;
     Point press;  // in the window
     Point by;
-    // Where there is none, nothing moves the window.
-    bool needsWindowManager = true;
+    // The window manager's move, or the program's own where there is none.
+    bool needsWindowManager = false;
 };
 // Names the case in test listings (and the ctest names made from them).
 void PrintTo(const DragCase& c, std::ostream* os) {
