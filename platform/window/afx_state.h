@@ -18,6 +18,9 @@ struct AfxState {
     WindowHost* pointerWindow = nullptr;  // the window the latest pointer event was for
     HCURSOR cursor = nullptr;             // SetCursor's
     std::string displayError;             // why the latest DoModal found no display
+    // A window was destroyed by another program: every modal loop ends, and so does the
+    // program (AfxWinMain).
+    bool windowDestroyed = false;
 };
 
 AfxState& AfxGetState();

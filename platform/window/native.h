@@ -20,7 +20,9 @@
 // drops its presses and keys (they are not queued for later) and keeps painting it.
 //
 // A display that goes away under the running program is not a failure to start: the back end
-// calls DisplayLost, which ends the process with a status of its own.
+// calls DisplayLost, which ends the process with a status of its own. A native window that
+// another program destroys is reported to its host (Host::Destroyed), after which the back end
+// asks nothing more of it: every modal loop ends, and the program with a status of its own.
 #pragma once
 
 #include <cstddef>
@@ -111,6 +113,11 @@ public:
     // A window timer of this window fell due (Window::SetTimer), also while it is disabled.
     virtual void TimerFired(unsigned id) = 0;
 
+    // Another program destroyed the native window (the back end destroys it only when the core
+    // asks): the program ends, every modal loop over any window returning, and AfxWinMain
+    // reports it (kExitWindowDestroyed).
+    virtual void Destroyed() = 0;
+
     virtual bool Enabled() const = 0;
     // The window's dialog has ended: a modal loop over this window returns.
     virtual bool Ended() const = 0;
@@ -162,9 +169,12 @@ public:
 constexpr unsigned kMinTimerMs = 10;
 
 // The process's exit statuses for the display: none could be opened at the start (the
-// framework's main routine returns it), or the one in use went away while the program ran.
+// framework's main routine returns it), or the one in use went away while the program ran;
+// and for a window that went while the program ran.
 constexpr int kExitNoDisplay = 1;
 constexpr int kExitDisplayLost = 3;
+// A window of the program destroyed by another program (Host::Destroyed).
+constexpr int kExitWindowDestroyed = 4;
 
 // Implemented by the core, called by a back end whose connection to the display is gone for
 // good (the X server ended or the socket broke): writes one line on stderr, "<application>:

@@ -59,7 +59,13 @@ int AfxWinMain(int argc, char** argv) {
     if (!app) return -1;
     int status = -1;
     if (app->InitApplication()) status = app->InitInstance() ? app->Run() : app->ExitInstance();
-    if (native::Backend* backend = AfxGetState().backend) backend->Close();
+    AfxState& state = AfxGetState();
+    if (state.backend) state.backend->Close();
+    if (state.windowDestroyed) {
+        std::fprintf(stderr, "%s: the window was destroyed by another program\n",
+                     app->m_pszAppName);
+        return native::kExitWindowDestroyed;
+    }
     if (AfxDisplayFailed()) {
         std::fprintf(stderr, "%s: %s\n", app->m_pszAppName, AfxDisplayError());
         return native::kExitNoDisplay;

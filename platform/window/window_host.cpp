@@ -247,8 +247,26 @@ void WindowHost::TimerFired(unsigned id) {
     if (!Ended()) m_owner->OnTimer(id);
 }
 
+bool WindowHost::Ended() const {
+    return !m_owner->ContinueModal() || AfxGetState().windowDestroyed;
+}
+
+void WindowHost::Destroyed() {
+    AfxGetState().windowDestroyed = true;
+    // As a dialog whose window goes: its modal loop ends with -1.
+    if (m_owner->ContinueModal()) m_owner->EndModalLoop(-1);
+}
+
+void WindowHost::FollowIconicState() {
+    const bool iconic = m_window && m_window->IsIconic();
+    if (iconic == m_iconic) return;
+    m_iconic = iconic;
+    Exposed({0, 0, Width(), Height()});
+}
+
 bool WindowHost::PaintIfInvalid() {
     FollowLentSurface();
+    FollowIconicState();
     if (!IsInvalid() || Ended()) return false;
     const unsigned begun = m_paintsBegun;
     m_owner->OnPaint();

@@ -11,9 +11,10 @@
 //                                                    and OnLButtonDown (client point) on HTCLIENT
 //                                                    unless it is the second of a double click;
 //                                                    on HTCAPTION (native::kHitCaption) the back
-//                                                    end has the window system move the window,
-//                                                    double click or not, only while the button
-//                                                    is still held
+//                                                    end has the window system move the window
+//                                                    (or, with no window manager to, moves it
+//                                                    itself), double click or not, only while
+//                                                    the button is still held
 //   (systems that hit-test themselves, Win32:)
 //     WM_NCHITTEST      HitTest(screen)              OnNcHitTest only
 //     WM_SETCURSOR      CursorRequest()              OnSetCursor with the latest answer
@@ -25,6 +26,11 @@
 //   exposed             Exposed(rect)                the rectangle becomes invalid
 //   a timer falls due   TimerFired(id)               OnTimer(id), also while disabled (a
 //   (queue empty)                                    modal box is up): timers go on under it
+//   minimised, restored (the back end's IsIconic()   the whole window becomes invalid at the
+//                       answer changes)              next PaintIfInvalid
+//   destroyed by        Destroyed()                  the dialog's modal loop ends (-1), every
+//   another program                                  other loop with it; AfxWinMain returns
+//                                                    native::kExitWindowDestroyed
 //   queue empty         PaintIfInvalid(), for every  one OnPaint when anything is invalid, however
 //                       window                       often it was invalidated; the paint context
 //                                                    is clipped to the invalid part within the
@@ -105,8 +111,9 @@ public:
     void Exposed(native::Rect r) override;
     bool PaintIfInvalid() override;
     void TimerFired(unsigned id) override;
+    void Destroyed() override;
     bool Enabled() const override { return m_enabled; }
-    bool Ended() const override { return !m_owner->ContinueModal(); }
+    bool Ended() const override;
     native::Image Surface() const override;
 
 private:
@@ -117,6 +124,9 @@ private:
     bool MakeSurface(int width, int height);
     // Follows the lent pixels to where the back end has put them.
     void FollowLentSurface();
+    // What was painted minimised is not what shows restored, nor the other way round: a
+    // change of state since the last paint makes the whole window to be painted and shown.
+    void FollowIconicState();
     // OnNcHitTest, OnSetCursor; the answer.
     UINT HitTestAndCursor(native::Point screen, UINT message);
     // Whether this press, with its answer, is the second of a double click; it becomes the
@@ -140,4 +150,5 @@ private:
     uint32_t m_firstTime = 0;
     bool m_firstInClient = false;
     bool m_enabled = true;
+    bool m_iconic = false;  // the window's state at the last paint
 };

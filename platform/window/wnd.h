@@ -250,7 +250,10 @@ int AfxMessageBox(const char* text, UINT nType = MB_OK);
 // for want of a display, it writes one line to stderr ("<app>: <reason>") and returns
 // native::kExitNoDisplay (1) instead, so that a failure never passes for success. A display
 // lost while the program runs ends the process from the back end with native::
-// kExitDisplayLost (3) and a line of its own (native::DisplayLost). Arguments are not read.
+// kExitDisplayLost (3) and a line of its own (native::DisplayLost). A window destroyed by
+// another program ends every modal loop; then it writes one line ("<app>: the window was
+// destroyed by another program") and returns native::kExitWindowDestroyed (4). Arguments are
+// not read.
 int AfxWinMain(int argc, char** argv);
 // Whether, and why, the latest DoModal could not make its window for want of a display (or of
 // a window the display would give); the reason is one line, empty when there was none.

@@ -50,6 +50,9 @@ BackendCase Wine() {
         "Wine centres on the work area its desktop process read, not the desk's margins";
     wine.ownMessageBox = "the platform's message box draws its own exclamation icon";
     wine.ignoresInterrupt = "Wine makes SIGINT a console's Ctrl+C, which no window program gets";
+    wine.outlivesItsWindow =
+        "Wine keeps the window whose X window another client destroyed, and tells the program "
+        "nothing";
     // Windows caps a command line at 32767 characters, some 16 of them a click.
     wine.maxPredictedClicks = 1500;
     return wine;
@@ -99,6 +102,10 @@ std::vector<BackendCase> BackendsWithoutWindowManager() {
     std::vector<BackendCase> bare;
     for (const BackendCase& b : Backends())
         if (!b.windowManager) bare.push_back(b);
+#ifdef E2E_WRISTSIM_SDL
+    // Only the cases about a desk without a window manager run the SDL program on one.
+    bare.push_back({"SdlNoWindowManager", E2E_WRISTSIM_SDL, false, 3, true});
+#endif
     return bare;
 }
 

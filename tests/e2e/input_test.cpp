@@ -84,8 +84,8 @@ struct DragCase {
     const char* name;
     Point press;  // in the window
     Point by;
-    // Where there is none, nothing moves the window.
-    bool needsWindowManager = true;
+    // The window manager's move, or the program's own where there is none.
+    bool needsWindowManager = false;
 };
 // Names the case in test listings (and the ctest names made from them).
 void PrintTo(const DragCase& c, std::ostream* os) {
@@ -132,26 +132,46 @@ TEST_P(DragTest, PressOnTheBodyAndMoveDragsTheWindowOnly) {
 
 INSTANTIATE_TEST_SUITE_P(BodyParts, DragTest, testing::ValuesIn(Pairs(kDrags)), BackendName());
 
-// Without a window manager no one moves the window: a press on the body held and moved
-// leaves it where it is, and the presses after it act as ever.
-using NoWindowManagerDragTest = SimulatorTest;
+// Without a window manager the back end moves the window itself while the button is held,
+// the window following the pointer exactly, as the platform's system move does.
+using OwnMoveTest = SimulatorTest;
 
-TEST_P(NoWindowManagerDragTest, PressOnTheBodyAndMoveMovesNothing) {
+TEST_P(OwnMoveTest, TheWindowFollowsThePointerExactly) {
     const Point start = sim->Origin();
     const Point from = sim->ToScreen(kDrags[0].press);
     desk->MoveTo(from);
     desk->Button(true);
-    for (int i = 1; i <= 5; ++i)
-        desk->MoveTo(from + Point{10 * i, 8 * i});
+    Point by;
+    // Small steps, one back, and a jump of 200 pixels.
+    for (Point step : {Point{10, 8}, Point{20, 16}, Point{-35, -30}, Point{-200, -200}}) {
+        by = step;
+        desk->MoveTo(from + by);
+        EXPECT_TRUE(WaitUntil([&] { return sim->Origin() == start + by; }))
+            << "by " << by << " the window is at " << sim->Origin() << ", not " << start + by;
+    }
     desk->Button(false);
+    // Released, the pointer moves alone.
+    desk->MoveTo(from + by + Point{-50, -40});
     sim->Click(kUpMark);
-    ASSERT_TRUE(ShowsLcd(*sim, PredictedLcd({kUpMark}), "up after the press on the body"));
+    ASSERT_TRUE(ShowsLcd(*sim, PredictedLcd({kUpMark}), "up after the move"));
+    EXPECT_EQ(sim->Origin(), start + by);
+    EXPECT_TRUE(HasShape(*sim, Outline()));
+    EXPECT_TRUE(ShowsWindow(*sim, PredictedWindow({kUpMark}), Outline(), "moved device view"));
+    EndWithEscape();
+}
+
+TEST_P(OwnMoveTest, AClickOnTheBodyMovesNothing) {
+    const Point start = sim->Origin();
+    sim->Click(kDrags[0].press);
+    sim->Click(kDrags[1].press);
+    sim->Click(kUpMark);
+    ASSERT_TRUE(ShowsLcd(*sim, PredictedLcd({kUpMark}), "up after the clicks on the body"));
     EXPECT_EQ(sim->Origin(), start);
     EndWithEscape();
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, NoWindowManagerDragTest,
-                         testing::ValuesIn(BackendsWithoutWindowManager()), BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, OwnMoveTest, testing::ValuesIn(BackendsWithoutWindowManager()),
+                         BackendName());
 
 }  // namespace
 }  // namespace e2e

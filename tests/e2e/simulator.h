@@ -72,6 +72,8 @@ struct BackendCase {
     const char* quickClickMoves = nullptr;
     // SIGINT does not end it.
     const char* ignoresInterrupt = nullptr;
+    // A window destroyed by another program does not end it.
+    const char* outlivesItsWindow = nullptr;
     // The longest click sequence lcdshot takes on its command line; 0: no limit.
     size_t maxPredictedClicks = 0;
 
@@ -89,6 +91,8 @@ void PrintTo(const BackendCase& b, std::ostream* os);
 const std::vector<BackendCase>& Backends();
 // One configuration per program, for tests about the program rather than the desk.
 std::vector<BackendCase> Programs();
+// Every program that can run on an X desktop with no window manager, on such a desk: those
+// of Backends() without one, and the others that can.
 std::vector<BackendCase> BackendsWithoutWindowManager();
 
 // A case that is one thing the user does to a window (the device, its box): a key, a click,

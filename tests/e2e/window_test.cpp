@@ -14,8 +14,9 @@ struct PlacementCase {
     Rect workArea;
     Point origin;       // of the 575 x 340 window
     Point originShort;  // of the 575 x 314 one (the dialog font 12 high, not 13)
-    // Without a window manager the work area is the whole screen.
+    // Without a window manager the work area is the whole screen, or its primary monitor.
     bool needsWindowManager = true;
+    Screen screen = Screen();
 
     Point OriginOf(Point size) const { return size.y == kWindowHeight ? origin : originShort; }
 };
@@ -25,12 +26,38 @@ void PrintTo(const PlacementCase& c, std::ostream* os) {
 }
 
 // The rule: left = (work left + work right) / 2 - width / 2, top likewise, truncating; a window
-// sticking out past the work area's left or top edge is put onto that edge.
+// sticking out past the work area's left or top edge is put onto that edge. The work area is
+// the primary monitor's: on two side by side, the window is never across the seam.
+const Screen kTwoMonitorsLeftPrimary{{3840, 1080},
+                                     {{{0, 0, 1920, 1080}, true}, {{1920, 0, 1920, 1080}, false}}};
+const Screen kTwoMonitorsRightPrimary{{3840, 1080},
+                                      {{{0, 0, 1920, 1080}, false}, {{1920, 0, 1920, 1080}, true}}};
 const std::vector<PlacementCase> kPlacements = {
     {"WholeScreen", {}, {0, 0, 1024, 768}, {225, 214}, {225, 227}, false},
     {"PanelBelow", {0, 0, 0, 30}, {0, 0, 1024, 738}, {225, 199}, {225, 212}},
     {"OddSumsTruncate", {41, 25, 10, 0}, {41, 25, 973, 743}, {240, 226}, {240, 239}},
     {"SmallerThanTheWindow", {0, 300, 500, 200}, {0, 300, 524, 268}, {0, 300}, {0, 300}},
+    {"TwoMonitorsPrimaryLeft",
+     {},
+     {0, 0, 3840, 1080},
+     {673, 370},
+     {673, 383},
+     false,
+     kTwoMonitorsLeftPrimary},
+    {"TwoMonitorsPrimaryRight",
+     {},
+     {0, 0, 3840, 1080},
+     {2593, 370},
+     {2593, 383},
+     false,
+     kTwoMonitorsRightPrimary},
+    {"TwoMonitorsPanelOnTheRightOne",
+     {0, 0, 0, 40},
+     {0, 0, 3840, 1040},
+     {2593, 350},
+     {2593, 363},
+     true,
+     kTwoMonitorsRightPrimary},
 };
 
 class PlacementTest : public testing::TestWithParam<std::tuple<BackendCase, PlacementCase>> {};
@@ -40,6 +67,7 @@ TEST_P(PlacementTest, WindowOpensCentredOnTheWorkAreaAndActive) {
     if (backend.foreignWorkArea && !(c.workArea == Rect{0, 0, 1024, 768}))
         GTEST_SKIP() << backend.foreignWorkArea;
     Desk desk;
+    desk.SetScreen(c.screen);
     if (backend.windowManager) {
         ASSERT_EQ(desk.Start(c.margins), "");
         ASSERT_EQ(desk.WorkArea(), c.workArea) << "the desk is not the one the case is about";

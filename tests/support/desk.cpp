@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 #include <poll.h>
 #include <unistd.h>
@@ -99,14 +100,24 @@ std::string Desk::StartBare() {
     return StartServer();
 }
 
+std::string Desk::AddWindowManager(const Margins& margins) {
+    if (!m_display) return "no server";
+    if (m_wm.Running()) return "a window manager runs already";
+    return StartWindowManager(margins);
+}
+
 std::string Desk::StartServer() {
     m_dir = std::make_unique<TempDir>();
     if (m_dir->Path().empty()) return "no temporary directory";
     int fds[2];
     if (pipe(fds) != 0) return "no pipe";
     Child::Options server;
-    server.argv = {"Xvfb",      "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+    const std::string size =
+        std::to_string(m_screen.size.x) + "x" + std::to_string(m_screen.size.y) + "x24";
+    server.argv = {"Xvfb",      "-displayfd", std::to_string(fds[1]), "-screen", "0", size,
                    "-nolisten", "tcp"};
+    // Monitors set on the server are lost when it resets, as it does when its last client goes.
+    if (!m_screen.monitors.empty()) server.argv.push_back("-noreset");
     server.stderrPath = m_dir->File("xvfb.log");
     server.keepFd = fds[1];
     m_server = Child(server);
@@ -123,6 +134,32 @@ std::string Desk::StartServer() {
     if (!XTestQueryExtension(m_display, &event, &error, &major, &minor) ||
         !XShapeQueryExtension(m_display, &event, &error))
         return "Xvfb lacks XTest or XShape";
+    return SetMonitors();
+}
+
+// As `xrandr --setmonitor` does: monitors of no output, named WRISTSIM-<n>.
+std::string Desk::SetMonitors() {
+    if (m_screen.monitors.empty()) return "";
+    int event, error, major = 0, minor = 0;
+    if (!XRRQueryExtension(m_display, &event, &error) ||
+        !XRRQueryVersion(m_display, &major, &minor) || major < 1 || (major == 1 && minor < 5))
+        return "Xvfb lacks RandR 1.5";
+    for (size_t i = 0; i < m_screen.monitors.size(); ++i) {
+        const Monitor& m = m_screen.monitors[i];
+        XRRMonitorInfo* info = XRRAllocateMonitor(m_display, 0);
+        if (!info) return "no memory for a monitor";
+        info->name = Intern(("WRISTSIM-" + std::to_string(i)).c_str());
+        info->primary = m.primary;
+        info->x = m.area.x;
+        info->y = m.area.y;
+        info->width = m.area.width;
+        info->height = m.area.height;
+        info->mwidth = m.area.width * 254 / 960;  // at 96 dots an inch
+        info->mheight = m.area.height * 254 / 960;
+        XRRSetMonitor(m_display, DefaultRootWindow(m_display), info);
+        XRRFreeMonitors(info);
+    }
+    XSync(m_display, False);
     return "";
 }
 

@@ -1,6 +1,7 @@
 // A private desktop for tests on a real X server, and the user sitting at it.
 //
-// Desk::Start runs Xvfb (one 1024 x 768 screen of depth 24, a free display number that the
+// Desk::Start runs Xvfb (one 1024 x 768 screen of depth 24 unless SetScreen says otherwise, with
+// its monitors, a free display number that the
 // server picks itself and reports through -displayfd, no TCP) and openbox on it with a config
 // of our own (no key or mouse bindings, no edge resistance, the given margins), and waits until
 // the window manager has announced itself and its work area. StartBare runs Xvfb alone: windows
@@ -32,12 +33,28 @@ struct Margins {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The screen a desk's server makes: its size, and the RandR 1.5 monitors it is divided into
+// (none: the one the server makes of its output), one of them primary or none.
+struct Monitor {
+    Rect area;
+    bool primary = false;
+};
+struct Screen {
+    Point size{1024, 768};
+    std::vector<Monitor> monitors;
+};
+
 class Desk {
 public:
     ~Desk();
     // An empty string when all is up, or what failed.
     std::string Start(const Margins& margins = Margins());
     std::string StartBare();
+    // The screen the next Start or StartBare makes (1024 x 768 without it).
+    void SetScreen(const Screen& screen) { m_screen = screen; }
+    // Starts the window manager on a desk started bare, as a session whose window manager
+    // comes late (or comes back); an empty string once it manages windows.
+    std::string AddWindowManager(const Margins& margins = Margins());
     const std::string& DisplayName() const { return m_name; }
     // Ends the server and the window manager, as a display lost under its clients; the desk
     // is of no further use (IsShown is false for every window).
@@ -96,9 +113,22 @@ public:
     // The window's icons as the window manager is given them (_NET_WM_ICON): 0xAARRGGBB.
     std::vector<Image> Icons(unsigned long window);
 
+    // (desk_life.cpp) What other programs do to a window: a task bar's minimise (the ICCCM
+    // iconify request) and restore (_NET_ACTIVE_WINDOW from a pager), an unmap and map, and
+    // XDestroyWindow (as `xdotool windowclose`).
+    void Minimise(unsigned long window);
+    void Restore(unsigned long window);
+    void Unmap(unsigned long window);
+    void Map(unsigned long window);
+    void Destroy(unsigned long window);
+    // The frame the window manager gave the window (_NET_FRAME_EXTENTS: left, right, top,
+    // bottom), empty when it gave none.
+    std::vector<unsigned long> FrameExtents(unsigned long window);
+
 private:
     void Stop();
     std::string StartServer();
+    std::string SetMonitors();
     std::string StartWindowManager(const Margins& margins);
     bool WindowManagerTakesWindows();
     unsigned long Intern(const char* name);
@@ -113,6 +143,7 @@ private:
     Child m_server;
     Child m_wm;
     std::string m_name;
+    Screen m_screen;
     _XDisplay* m_display = nullptr;
 };
 

@@ -53,6 +53,10 @@ public:
         Note("timer " + std::to_string(id));
         if (++ticks == ticksToEnd) ended = true;
     }
+    void Destroyed() override {
+        Note("destroyed");
+        ended = true;
+    }
     bool Enabled() const override { return true; }
     bool Ended() const override { return ended; }
     native::Image Surface() const override {
@@ -265,6 +269,16 @@ std::vector<RECT> RegionRects(HWND hwnd, int* kind) {
     }
     DeleteObject(rgn);
     return rects;
+}
+
+// Destroyed by anyone but the core (an owner's destruction takes its owned windows with it):
+// the host hears of it once, and the window is asked nothing more.
+TEST_F(Win32BackendTest, ADestructionFromOutsideReachesTheHost) {
+    window->Show();
+    DestroyWindow(hwnd);
+    Run();
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "destroyed"), 1);
+    EXPECT_FALSE(window->IsVisible());
 }
 
 TEST_F(Win32BackendTest, ShapesBecomeTheWindowRegionRectangleForRectangle) {

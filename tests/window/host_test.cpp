@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/window/afx_state.h"
 #include "platform/window/help.h"
 #include "platform/window/message_box.h"
 #include "platform/window/native.h"
@@ -33,7 +34,7 @@ struct FakeWindow : native::Window {
     void SetShape(const native::Rect*, size_t) override {}
     void SetIcon(const native::Icon&, bool) override {}
     void SetCursor(native::Cursor c) override { cursors.push_back(c); }
-    bool IsIconic() const override { return false; }
+    bool IsIconic() const override { return iconic; }
     bool IsVisible() const override { return visible; }
     void SetTimer(unsigned, unsigned) override {}
     void KillTimer(unsigned) override {}
@@ -42,6 +43,7 @@ struct FakeWindow : native::Window {
     native::Host* host;
     native::WindowSpec spec;
     bool visible = false;
+    bool iconic = false;
     int presents = 0;
     int shows = 0;  // each gives the window the keyboard
     std::vector<native::Cursor> cursors;
@@ -107,6 +109,25 @@ TEST_F(Host, SystemsThatHitTestThemselvesReachTheSameHandlers) {
                         "LButtonDown(150,30)"}));
     EXPECT_EQ(cursors,
               (std::vector<native::Cursor>{native::Cursor::SizeAll, native::Cursor::Arrow}));
+}
+
+// Minimised or restored, in whatever order the system tells of the state and the exposes:
+// the next turn paints the whole window anew, and presents it, though nothing was exposed.
+TEST_F(Host, AChangeOfStateRepaintsTheWholeWindowAtTheNextTurn) {
+    std::vector<bool> painted;
+    std::vector<int> presents;
+    fake.onDialog = [&](FakeWindow& w) {
+        w.host->PaintIfInvalid();
+        for (bool iconic : {true, true, false, false}) {
+            w.iconic = iconic;
+            const int before = w.presents;
+            painted.push_back(w.host->PaintIfInvalid());
+            presents.push_back(w.presents - before);
+        }
+    };
+    dlg.DoModal();
+    EXPECT_EQ(painted, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(presents, (std::vector<int>{1, 0, 1, 0}));
 }
 
 bool FailingOpener(const std::string&, unsigned, uint32_t) {
@@ -218,6 +239,26 @@ TEST_F(LayerBox, ClosesOnItsKeysOnOkAndOnACloseRequestOnly) {
         EXPECT_EQ(closed, c.closes) << c.what;
         EXPECT_TRUE(enabledAfter) << c.what;
     }
+}
+
+// The dialog's window destroyed by another program while the box is up: the box's loop and
+// the dialog's end, the dialog with -1, and the program with a status and a line of its own.
+TEST_F(LayerBox, ADialogDestroyedFromOutsideEndsEveryLoopAndTheProgram) {
+    bool boxEnded = false, inputTaken = true;
+    const INT_PTR result = RunBox([&](FakeWindow& box) {
+        fake.dialog->host->Destroyed();
+        boxEnded = box.host->Ended();
+        inputTaken = box.host->LeftPressed(Screen(box, 1, 1), 0) != 0;
+    });
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(boxEnded);
+    EXPECT_FALSE(inputTaken);
+    EXPECT_TRUE(endedAfter);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(AfxWinMain(0, nullptr), native::kExitWindowDestroyed);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "window_tests: the window was destroyed by another program\n");
+    AfxGetState().windowDestroyed = false;
 }
 
 TEST_F(LayerBox, GivesTheKeyboardBackToItsOwnerWhenItCloses) {

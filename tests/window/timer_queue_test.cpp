@@ -23,6 +23,7 @@ public:
     bool Enabled() const override { return true; }
     bool Ended() const override { return false; }
     native::Image Surface() const override { return {}; }
+    void Destroyed() override {}
     void TimerFired(unsigned id) override {
         log.push_back(std::to_string(id) + "@" + std::to_string(*now));
         if (onFire) onFire(id);

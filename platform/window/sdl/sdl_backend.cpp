@@ -150,13 +150,12 @@ public:
                     break;
                 }
             }
-            X11Button button;
+            X11Event x11;
             if (e.type == SDL_QUIT) {
                 quit = true;
                 window->Host()->CloseRequested();
-            } else if (X11LeftButtonOf(e, &button)) {
-                if (SdlWindow* target = X11WindowFor(button.window))
-                    target->DispatchX11Button(button);
+            } else if (X11EventOf(e, &x11)) {
+                if (SdlWindow* target = X11WindowFor(x11.window)) target->DispatchX11(x11);
             } else if (SdlWindow* target = WindowFor(e, window)) {
                 target->Dispatch(e);
             }

@@ -9,13 +9,17 @@
 // On X11 each press is taken from the X event itself, in order, with its own place and time,
 // and hit-tested when it is handled, with the view the presses before it left; one answered
 // HTCAPTION is handed to the window manager as a move (_NET_WM_MOVERESIZE) only while the
-// button is still held, and the move is called off should the release reach the window first.
-// Elsewhere SDL's hit-test callback hands such presses over.
+// button is still held, and the move is called off should the release reach the window first;
+// where no window manager offers the move, the back end moves the window itself, as the X11
+// back end does (xlib::OwnMove). Elsewhere SDL's hit-test callback hands such presses over.
+// On X11 a dialog asks for no frame itself (SDL would only where the atom exists, so that a
+// window manager started later would frame it), and a window destroyed by another program is
+// reported to its host (Host::Destroyed).
 //
 // Message boxes are the layer's own, in a decorated window of this back end, modal for its
 // owner (SDL's box runs an event loop of its own, in which the owner is neither painted nor
 // kept from queuing input). Every shown window takes the keyboard focus, also where no window
-// manager gives it.
+// manager gives it, and again when mapped anew (xlib::FocusOnMap).
 //
 // Nothing in the environment changes the back end: SDL_VIDEODRIVER cannot send it to a driver
 // that shows nothing. SIGTERM and SIGINT end the program at any moment (their default

@@ -7,12 +7,18 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/window/native.h"
 #include "platform/window/timer_queue.h"
 
-struct X11Button;
+struct X11Event;
+struct X11Desktop;
+// Frees what the window keeps for the X desktop (sdl_x11.cpp, where its type is whole).
+struct X11DesktopDeleter {
+    void operator()(X11Desktop* desktop) const;
+};
 
 // The system cursors, made once the display is open and shared by every window (SDL's
 // pointer shape is one for the whole program).
@@ -61,10 +67,12 @@ public:
     // The hit test SDL asks for a press, at the press's own place on the screen (where the
     // window is not an X11 one).
     int HitTestPress(native::Point screen);
-    // A press or release of the left button, as the X server sent it (X11 windows).
-    void DispatchX11Button(const X11Button& button);
+    // What the X server said of the window (X11 windows): a press or release of the left
+    // button, a motion, a map, its destruction by another program.
+    void DispatchX11(const X11Event& event);
 
 private:
+    void DispatchX11Button(const X11Event& button);
     void StartX11Move();
 
     native::Host* m_host;
@@ -73,6 +81,9 @@ private:
     SdlCursors* m_cursors;
     native::TimerQueue* m_timers;  // the back end's, for every window
     unsigned long m_x11 = 0;
+    // The keyboard at each map and the program's own move (X11 windows).
+    std::unique_ptr<X11Desktop, X11DesktopDeleter> m_desktop;
+    bool m_destroyed = false;  // by another program: SDL is asked nothing more of it
     // A caption press held, no motion yet: the window manager is asked at the first motion.
     bool m_movePending = false;
     native::Point m_pressRoot;
@@ -110,27 +121,47 @@ void IgnoreX11ErrorsOnGoneWindows();
 // On X11 the back end takes presses from the X events themselves, which SDL passes on in
 // order (SDL_SYSWMEVENT) ahead of what it makes of them: each with its own place and time.
 // SDL's own button events carry the place SDL last tracked, and its hit-test callback runs for
-// every queued press before any of them is handled, with the view before all of them.
-struct X11Button {
+// every queued press before any of them is handled, with the view before all of them. The
+// pointer's motion, the window's maps and its destruction come the same way.
+struct X11Event {
+    enum Kind { Press, Release, Motion, Map, Destroy };
+    Kind kind = Press;
     unsigned long window = 0;  // the X window it is for
-    bool press = false;        // else a release
-    native::Point root;        // on the screen
+    native::Point root;        // the pointer on the screen (presses, releases, motions)
     uint32_t time = 0;         // the server's, in milliseconds
 };
 // From here on SDL passes the X events on.
 void ReceiveX11Events();
-// The left button's press or release in an event SDL passed on; false for anything else.
-bool X11LeftButtonOf(const SDL_Event& event, X11Button* button);
+// One of those X events (the left button's presses and releases only); false for anything
+// else.
+bool X11EventOf(const SDL_Event& event, X11Event* x11);
 // Whether the press being handled is still held: no release of the left button waits in the
 // queue, and the server has the button down.
 bool X11LeftButtonHeld(SDL_Window* window);
+// Whether the running window manager offers to move windows (_NET_WM_MOVERESIZE).
+bool X11WindowManagerMoves(SDL_Window* window);
 // Asks the window manager to move the window with the pointer while the button is held
 // (_NET_WM_MOVERESIZE), handing it the pointer; and calls that request off.
 void X11StartMove(SDL_Window* window, native::Point root);
 void X11CancelMove(SDL_Window* window);
-// Gives the window the keyboard focus if it is viewable: a window manager would, on being
-// asked, but without one nobody does.
-void X11TakeFocus(SDL_Window* window);
+// What an X11 window keeps for the desktop: the keyboard at each map and the program's own
+// move (platform/window/xlib/desktop.h); nullptr where the window is not an X11 one.
+std::unique_ptr<X11Desktop, X11DesktopDeleter> X11DesktopOf(SDL_Window* window);
+// Asks for no frame (_MOTIF_WM_HINTS, whether or not a window manager runs yet).
+void X11MakeFrameless(SDL_Window* window);
+// The window was shown, or the server mapped it again: it takes the keyboard where nobody
+// would give it (xlib::FocusOnMap).
+void X11Shown(SDL_Window* window, X11Desktop* desktop);
+void X11Mapped(SDL_Window* window, X11Desktop* desktop);
+// The program's own move (xlib::OwnMove): started from the press; false when it cannot be.
+bool X11StartOwnMove(SDL_Window* window, X11Desktop* desktop, native::Point press);
+bool X11OwnMoveActive(const X11Desktop* desktop);
+// The pointer at `root`; `release`: the button came up there, and the move ends.
+void X11FollowOwnMove(SDL_Window* window, X11Desktop* desktop, native::Point root, bool release);
+// SDL hides a window before destroying it and, on X11, waits for the server's notice of the
+// unmap, which never comes for a window another program has destroyed: the notice is put at
+// the head of the queue, where an SDL that does not wait leaves it to be dropped.
+void X11AnswerWaitsForUnmap(SDL_Window* window);
 // From here on a broken connection to the X server ends the program through
 // native::DisplayLost rather than with Xlib's message and status 1.
 void EndOnLostX11Display();

@@ -95,16 +95,20 @@ SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, 
       m_window(window),
       m_cursors(cursors),
       m_timers(timers),
-      m_x11(X11WindowOf(window)) {
+      m_x11(X11WindowOf(window)),
+      m_desktop(X11DesktopOf(window)) {
     // The dialog is frameless and hit-tested for its moves; a box is the window manager's. On
-    // X11 the presses come from the X events instead (DispatchX11Button).
+    // X11 the presses come from the X events instead (DispatchX11), and the window asks for
+    // no frame itself, as SDL does only where a window manager has made the atom already.
     if (role == native::Role::Dialog && !m_x11)
         SDL_SetWindowHitTest(m_window, HitTestCallback, this);
+    if (role == native::Role::Dialog && m_x11) X11MakeFrameless(m_window);
 }
 
 SdlWindow::~SdlWindow() {
     m_timers->KillAll(m_host);
     SDL_SetWindowHitTest(m_window, nullptr, nullptr);
+    if (m_destroyed) X11AnswerWaitsForUnmap(m_window);
     SDL_DestroyWindow(m_window);
 }
 
@@ -123,16 +127,18 @@ void SdlWindow::SetPosition(native::Point p) {
 }
 
 void SdlWindow::Show() {
+    if (m_destroyed) return;
     SDL_ShowWindow(m_window);
     SDL_RaiseWindow(m_window);
     // SDL asks the window manager for the focus; without one, the window takes it itself.
-    X11TakeFocus(m_window);
+    X11Shown(m_window, m_desktop.get());
     // Should mapping have given SDL a new native window, the shape goes onto that one.
     if (m_shaped) ApplyX11Shape(m_window, m_shape.data(), m_shape.size());
 }
 
 void SdlWindow::Hide() {
-    SDL_HideWindow(m_window);
+    // SDL would wait for the unmap of a window that is no more.
+    if (!m_destroyed) SDL_HideWindow(m_window);
 }
 
 void SdlWindow::SetShape(const native::Rect* rects, size_t count) {
@@ -212,7 +218,8 @@ void SdlWindow::Dispatch(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (m_movePending && (e.motion.state & SDL_BUTTON_LMASK)) StartX11Move();
-            if (input)
+            // While the window moves with it, the pointer is the move's.
+            if (input && !X11OwnMoveActive(m_desktop.get()))
                 m_host->PointerMoved({origin.x + e.motion.x, origin.y + e.motion.y},
                                      e.motion.state & SDL_BUTTON_LMASK);
             break;
@@ -244,8 +251,30 @@ void SdlWindow::Dispatch(const SDL_Event& e) {
     }
 }
 
-void SdlWindow::DispatchX11Button(const X11Button& b) {
-    if (!b.press) {
+void SdlWindow::DispatchX11(const X11Event& x) {
+    switch (x.kind) {
+        case X11Event::Press:
+        case X11Event::Release:
+            DispatchX11Button(x);
+            break;
+        case X11Event::Motion:
+            X11FollowOwnMove(m_window, m_desktop.get(), x.root, false);
+            break;
+        case X11Event::Map:
+            // Not a window under a modal box, whose box keeps the keyboard.
+            if (m_host->Enabled()) X11Mapped(m_window, m_desktop.get());
+            break;
+        case X11Event::Destroy:
+            m_destroyed = true;
+            m_movePending = m_moveAsked = false;
+            m_host->Destroyed();
+            break;
+    }
+}
+
+void SdlWindow::DispatchX11Button(const X11Event& b) {
+    if (b.kind == X11Event::Release) X11FollowOwnMove(m_window, m_desktop.get(), b.root, true);
+    if (b.kind == X11Event::Release) {
         // The release reached the window, so the window manager has not taken the pointer
         // for the move it was asked for, and would take it with no button held: called off.
         if (m_moveAsked) X11CancelMove(m_window);
@@ -259,13 +288,18 @@ void SdlWindow::DispatchX11Button(const X11Button& b) {
     m_pressRoot = b.root;
 }
 
-// The window manager moves the window once the pointer moves with the button held: a click
-// without motion asks for nothing (asked at the press, a lagging window manager would grab
-// the pointer after the click's release and swallow the next clicks). The button may have
-// come up since the motion was sent: then nothing is asked either.
+// The window moves once the pointer moves with the button held: a click without motion moves
+// nothing (asked at the press, a lagging window manager would grab the pointer after the
+// click's release and swallow the next clicks). The button may have come up since the motion
+// was sent: then nothing moves either. Where no window manager offers the move, the back end
+// moves the window itself.
 void SdlWindow::StartX11Move() {
     m_movePending = false;
     if (!X11LeftButtonHeld(m_window)) return;
+    if (!X11WindowManagerMoves(m_window)) {
+        X11StartOwnMove(m_window, m_desktop.get(), m_pressRoot);
+        return;
+    }
     X11StartMove(m_window, m_pressRoot);
     m_moveAsked = true;
 }

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/window/sdl/sdl_internal.h"
+#include "platform/window/xlib/desktop.h"
 #include "platform/window/xlib/xlib.h"
 
 namespace {
@@ -36,17 +37,15 @@ int DisplayGone(Display*) {
     native::DisplayLost("lost the connection to the X display");
 }
 
-int IgnoreErrors(Display*, XErrorEvent*) {
-    return 0;
-}
-
 XErrorHandler g_previousHandler = nullptr;
 
 // SDL wakes its event wait by sending to the window from a connection of its own; when the
 // window was destroyed on the main connection first, the server answers BadWindow, and Xlib's
 // default handler would end the program with status 1 on its way out.
 int FilterGoneWindows(Display* display, XErrorEvent* error) {
-    if (error->error_code == BadWindow) return 0;
+    // A window another program destroyed is gone before SDL knows: its framebuffer's next put
+    // meets BadDrawable.
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
     return g_previousHandler ? g_previousHandler(display, error) : 0;
 }
 
@@ -96,18 +95,35 @@ void ReceiveX11Events() {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
-bool X11LeftButtonOf(const SDL_Event& event, X11Button* button) {
+bool X11EventOf(const SDL_Event& event, X11Event* x11) {
     if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
         event.syswm.msg->subsystem != SDL_SYSWM_X11)
         return false;
     const XEvent& x = event.syswm.msg->msg.x11.event;
-    if ((x.type != ButtonPress && x.type != ButtonRelease) || x.xbutton.button != Button1)
-        return false;
-    button->window = x.xbutton.window;
-    button->press = x.type == ButtonPress;
-    button->root = {x.xbutton.x_root, x.xbutton.y_root};
-    button->time = static_cast<uint32_t>(x.xbutton.time);
-    return true;
+    x11->window = x.xany.window;
+    switch (x.type) {
+        case ButtonPress:
+        case ButtonRelease:
+            if (x.xbutton.button != Button1) return false;
+            x11->kind = x.type == ButtonPress ? X11Event::Press : X11Event::Release;
+            x11->root = {x.xbutton.x_root, x.xbutton.y_root};
+            x11->time = static_cast<uint32_t>(x.xbutton.time);
+            return true;
+        case MotionNotify:
+            x11->kind = X11Event::Motion;
+            x11->root = {x.xmotion.x_root, x.xmotion.y_root};
+            x11->time = static_cast<uint32_t>(x.xmotion.time);
+            return true;
+        case MapNotify:
+            x11->kind = X11Event::Map;
+            return true;
+        case DestroyNotify:
+            // Only the window's own destruction, not a child's.
+            x11->kind = X11Event::Destroy;
+            return x.xdestroywindow.window == x.xdestroywindow.event;
+        default:
+            return false;
+    }
 }
 
 bool X11LeftButtonHeld(SDL_Window* window) {
@@ -120,8 +136,8 @@ bool X11LeftButtonHeld(SDL_Window* window) {
     SDL_Event queued[256];
     const int n = SDL_PeepEvents(queued, 256, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
     for (int i = 0; i < n; ++i) {
-        X11Button b;
-        if (X11LeftButtonOf(queued[i], &b) && !b.press) return false;
+        X11Event x;
+        if (X11EventOf(queued[i], &x) && x.kind == X11Event::Release) return false;
     }
     Window root, child;
     int rx, ry, wx, wy;
@@ -146,18 +162,78 @@ void X11CancelMove(SDL_Window* window) {
         xlib::CancelMove(display, AtomsOf(display), xwindow, {0, 0});
 }
 
-void X11TakeFocus(SDL_Window* window) {
+struct X11Desktop {
+    xlib::FocusOnMap focus;
+    xlib::OwnMove move;
+};
+
+void X11DesktopDeleter::operator()(X11Desktop* desktop) const {
+    delete desktop;
+}
+
+std::unique_ptr<X11Desktop, X11DesktopDeleter> X11DesktopOf(SDL_Window* window) {
+    Display* display;
+    Window xwindow;
+    if (!X11Of(window, &display, &xwindow)) return nullptr;
+    return std::unique_ptr<X11Desktop, X11DesktopDeleter>(new X11Desktop);
+}
+
+void X11MakeFrameless(SDL_Window* window) {
+    Display* display;
+    Window xwindow;
+    if (X11Of(window, &display, &xwindow)) xlib::SetFrameless(display, AtomsOf(display), xwindow);
+}
+
+bool X11WindowManagerMoves(SDL_Window* window) {
+    Display* display;
+    Window xwindow;
+    if (!X11Of(window, &display, &xwindow)) return false;
+    const xlib::Atoms& atoms = AtomsOf(display);
+    return xlib::WindowManager(display, atoms) &&
+           xlib::Supports(display, atoms, atoms[xlib::atom::kNetWmMoveResize]);
+}
+
+void X11Shown(SDL_Window* window, X11Desktop* desktop) {
+    // SDL waits for the map itself and takes its notice from the queue: the window is mapped.
+    if (desktop) desktop->focus.Shown();
+    X11Mapped(window, desktop);
+}
+
+void X11Mapped(SDL_Window* window, X11Desktop* desktop) {
+    Display* display;
+    Window xwindow;
+    if (desktop && X11Of(window, &display, &xwindow))
+        desktop->focus.Mapped(display, AtomsOf(display), xwindow);
+}
+
+bool X11StartOwnMove(SDL_Window* window, X11Desktop* desktop, native::Point press) {
+    Display* display;
+    Window xwindow;
+    return desktop && X11Of(window, &display, &xwindow) &&
+           desktop->move.Start(display, xwindow, press);
+}
+
+bool X11OwnMoveActive(const X11Desktop* desktop) {
+    return desktop && desktop->move.Active();
+}
+
+void X11FollowOwnMove(SDL_Window* window, X11Desktop* desktop, native::Point root, bool release) {
+    Display* display;
+    Window xwindow;
+    if (!X11OwnMoveActive(desktop) || !X11Of(window, &display, &xwindow)) return;
+    if (release)
+        desktop->move.End(display, xwindow, root);
+    else
+        desktop->move.Follow(display, xwindow, root);
+}
+
+void X11AnswerWaitsForUnmap(SDL_Window* window) {
     Display* display;
     Window xwindow;
     if (!X11Of(window, &display, &xwindow)) return;
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, xwindow, &attributes) || attributes.map_state != IsViewable)
-        return;
-    // The window may go between the question and the request (the server then refuses it):
-    // that refusal is no fault of the program's.
-    XSync(display, False);
-    XErrorHandler previous = XSetErrorHandler(IgnoreErrors);
-    XSetInputFocus(display, xwindow, RevertToParent, CurrentTime);
-    XSync(display, False);
-    XSetErrorHandler(previous);
+    XEvent e{};
+    e.xunmap.type = UnmapNotify;
+    e.xunmap.display = display;
+    e.xunmap.event = e.xunmap.window = xwindow;
+    XPutBackEvent(display, &e);
 }

@@ -246,6 +246,13 @@ bool Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
             m_host->TimerFired(static_cast<unsigned>(wParam));
             m_host->PaintIfInvalid();
             return true;
+        case WM_DESTROY:
+            // Only a destruction by another reaches here: the core's lets the window go first.
+            m_host->Destroyed();
+            return false;
+        case WM_NCDESTROY:
+            m_hwnd = nullptr;
+            return false;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
             if (lParam & (1 << 30)) return message == WM_KEYDOWN;  // a repeat

@@ -2,7 +2,8 @@
 // toolkit between (no input method, no D-Bus, no atoms asked one by one).
 //
 // Windows:
-//   Role::Dialog       a managed top-level window without decorations (_MOTIF_WM_HINTS),
+//   Role::Dialog       a managed top-level window without decorations (_MOTIF_WM_HINTS, also
+//                      for a window manager that starts later),
 //                      WM_CLASS "wristsim", _NET_WM_PID, WM_DELETE_WINDOW as its close
 //                      request, a fixed size, and its icon as _NET_WM_ICON and in WM_HINTS
 //                      once its first frame is out (not to hold that up).
@@ -22,10 +23,18 @@
 // with its own server time, in the order the server sent them. On kHitCaption the window
 // manager's move (_NET_WM_MOVERESIZE) is asked for only while the button is still held (the
 // server says so and the press's release is not already queued), and cancelled should the
-// release reach the window before the window manager took the pointer;
-// without a window manager that offers the move, nothing moves. Keys go through XLookupKeysym
+// release reach the window before the window manager took the pointer; without a window
+// manager that offers the move, the back end moves the window itself, following the pointer
+// exactly with the pointer grabbed until the release. Keys go through XLookupKeysym
 // without an input method; auto-repeats are dropped. While a window's host is not Enabled(),
 // its presses, keys and close requests are dropped, not queued, and it is still painted.
+//
+// A shown window takes the keyboard when the server maps it: at every map where no window
+// manager runs (another program may unmap and map it), else by asking the window manager
+// once, and once more a window manager that starts later (xlib::FocusOnMap). Minimised is
+// what WM_STATE last said, unless the window has been mapped since. A window destroyed by
+// another program (DestroyNotify) is reported to its host (Host::Destroyed) and asked nothing
+// more.
 //
 // The event loop blocks in the X connection with no timer, so an idle program never wakes.
 // SIGTERM and SIGINT keep their disposition: they end the program at any moment, even while

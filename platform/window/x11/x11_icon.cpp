@@ -80,7 +80,7 @@ void X11Window::SetIcon(const native::Icon& icon, bool big) {
 // pixmap (the mask) has Xlib load its cursor library: neither holds up the first frame. The
 // icons go out once the window has shown it, or once it is iconic.
 void X11Window::PublishIconsIfDue() {
-    if (!m_iconsPending || !(m_presented || m_iconic)) return;
+    if (!m_iconsPending || !(m_presented || m_wmIconic)) return;
     m_iconsPending = false;
     Display* d = m_c->display;
     std::vector<unsigned long> all(m_bigIcon);

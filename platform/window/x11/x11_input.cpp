@@ -73,6 +73,8 @@ void X11Window::Handle(XEvent* e) {
             OnPress(e->xbutton);
             break;
         case ButtonRelease:
+            if (e->xbutton.button == Button1)
+                m_ownMove.End(m_c->display, m_id, {e->xbutton.x_root, e->xbutton.y_root});
             // The release reached the window: the window manager had not taken the pointer
             // yet when it came, and would otherwise go on moving with no button held.
             if (e->xbutton.button == Button1) m_movePending = false;
@@ -86,6 +88,11 @@ void X11Window::Handle(XEvent* e) {
             m_origin = {e->xmotion.x_root - e->xmotion.x, e->xmotion.y_root - e->xmotion.y};
             if (m_movePending && (e->xmotion.state & Button1Mask)) StartMove();
             if (MoreMotionQueued(m_c->display, m_id)) break;
+            // While the window moves with it, the pointer is the move's.
+            if (m_ownMove.Active()) {
+                m_ownMove.Follow(m_c->display, m_id, {e->xmotion.x_root, e->xmotion.y_root});
+                break;
+            }
             m_host->PointerMoved({e->xmotion.x_root, e->xmotion.y_root},
                                  e->xmotion.state & Button1Mask);
             break;
@@ -118,7 +125,11 @@ void X11Window::Handle(XEvent* e) {
         }
         case MapNotify:
             m_mapped = true;
-            TakeFocus();
+            // Not a window under a modal box, whose box keeps the keyboard.
+            if (m_shown && m_host->Enabled()) m_focus.Mapped(m_c->display, m_c->atoms, m_id);
+            break;
+        case DestroyNotify:
+            if (e->xdestroywindow.window == m_id) OnDestroyed();
             break;
         case UnmapNotify:
             m_mapped = m_exposed = false;
@@ -154,28 +165,33 @@ void X11Window::OnPress(const XButtonEvent& b) {
     m_pressRoot = {b.x_root, b.y_root};
 }
 
-// The window manager moves the window once the pointer moves with the button held: a click
-// without motion asks for nothing. Asking at the press would race the click's own release:
-// a window manager that lags behind grabs the pointer after the button is up and swallows
-// the next clicks until it sees the move cancelled.
+// The window moves once the pointer moves with the button held: a click without motion moves
+// nothing. Asking a window manager at the press would race the click's own release: one that
+// lags behind grabs the pointer after the button is up and swallows the next clicks until it
+// sees the move cancelled. Where no window manager offers the move, the back end moves the
+// window itself (xlib::OwnMove).
 //
-// The press's own grab of the pointer is let go (the window manager needs it). The button
-// may have come up since the motion was sent; the server's button state alone cannot say
-// so when events come in a burst (the button it reports held may be a later press's), so
-// this press's button counts as held only while its release has not come: the pointer query
-// is a round trip, after which every event the server sent before it is in the queue. The
-// move starts from the press's point, so the window follows the pointer from where it was
-// taken.
+// For a window manager's move the press's own grab of the pointer is let go (the window
+// manager needs it). The button may have come up since the motion was sent; the server's
+// button state alone cannot say so when events come in a burst (the button it reports held
+// may be a later press's), so this press's button counts as held only while its release has
+// not come: the pointer query is a round trip, after which every event the server sent
+// before it is in the queue. The move starts from the press's point, so the window follows
+// the pointer from where it was taken.
 void X11Window::StartMove() {
     m_movePending = false;
     Display* d = m_c->display;
-    if (!WindowManagerSupports(*m_c, (*m_c)[kNetWmMoveResize])) return;
-    XUngrabPointer(d, CurrentTime);
+    const bool windowManagers = WindowManagerSupports(*m_c, (*m_c)[kNetWmMoveResize]);
+    if (windowManagers) XUngrabPointer(d, CurrentTime);
     XID root = 0, child = 0;
     int rx = 0, ry = 0, wx = 0, wy = 0;
     unsigned mask = 0;
     if (!XQueryPointer(d, m_id, &root, &child, &rx, &ry, &wx, &wy, &mask)) return;
     if (!(mask & Button1Mask) || LeftReleaseQueued(d)) return;
+    if (!windowManagers) {
+        m_ownMove.Start(d, m_id, m_pressRoot);
+        return;
+    }
     xlib::AskMove(d, m_c->atoms, m_id, m_pressRoot);
     m_moveAsked = true;
 }

@@ -16,6 +16,7 @@
 
 #include "platform/window/native.h"
 #include "platform/window/timer_queue.h"
+#include "platform/window/xlib/desktop.h"
 #include "platform/window/xlib/xlib.h"
 
 namespace x11 {
@@ -102,7 +103,9 @@ public:
     void SetShape(const native::Rect* rects, size_t count) override;
     void SetIcon(const native::Icon& icon, bool big) override;
     void SetCursor(native::Cursor cursor) override;
-    bool IsIconic() const override { return m_iconic; }
+    // Minimised as the window manager last said (WM_STATE), unless the server has mapped the
+    // window since: window managers tell of a restore in their own order, the map first.
+    bool IsIconic() const override { return m_wmIconic && !m_mapped; }
     bool IsVisible() const override { return m_shown; }
     void Present(const native::Image& surface, native::Rect r) override;
     void SetTimer(unsigned id, unsigned ms) override {
@@ -129,8 +132,9 @@ private:
     void SetSizeHints();
     void ReadOrigin();
     void ReadIconic();
-    void TakeFocus();
     void GiveFocusBack();
+    // Another program destroyed the window: nothing more is asked of it.
+    void OnDestroyed();
     // Input (x11_input.cpp).
     void OnPress(const XButtonEvent& b);
     void OnKey(XKeyEvent* k);
@@ -154,8 +158,10 @@ private:
     native::Point m_origin;
     native::Rect m_shapeExtent;  // what the shape covers; the whole window without one
     native::Rect m_damage;       // what the server has lost since the last Present
-    bool m_shown = false, m_mapped = false, m_exposed = false, m_iconic = false;
-    bool m_wantFocus = false;
+    bool m_shown = false, m_mapped = false, m_exposed = false, m_wmIconic = false;
+    bool m_destroyed = false;  // by another program
+    xlib::FocusOnMap m_focus;
+    xlib::OwnMove m_ownMove;
     bool m_presented = false;  // a frame has gone to the server
     bool m_iconsPending = false;
     bool m_movePending = false;  // a caption press held, no motion yet

@@ -79,7 +79,7 @@ X11Window::~X11Window() {
     if (m_gc) XFreeGC(d, m_gc);
     if (m_iconPixmap) XFreePixmap(d, m_iconPixmap);
     if (m_iconMask) XFreePixmap(d, m_iconMask);
-    XDestroyWindow(d, m_id);
+    if (!m_destroyed) XDestroyWindow(d, m_id);
     XFlush(d);
 }
 
@@ -117,9 +117,7 @@ void X11Window::SetProperties(const native::WindowSpec& spec) {
         const long modal = c[kNetWmStateModal];
         SetAtoms(c, m_id, c[kNetWmState], XA_ATOM, &modal, 1);
     } else {
-        // flags: decorations given; decorations: none.
-        const long motif[5] = {2, 0, 0, 0, 0};
-        SetAtoms(c, m_id, c[kMotifWmHints], c[kMotifWmHints], motif, 5);
+        xlib::SetFrameless(d, c.atoms, m_id);
     }
 }
 
@@ -149,8 +147,9 @@ void X11Window::SetPosition(native::Point p) {
 }
 
 void X11Window::Show() {
-    if (m_shown) return;
-    m_shown = m_wantFocus = true;
+    if (m_shown || m_destroyed) return;
+    m_shown = true;
+    m_focus.Shown();
     XMapRaised(m_c->display, m_id);
     XFlush(m_c->display);
     // The image's round trip to the server, while the window manager maps the window.
@@ -158,22 +157,18 @@ void X11Window::Show() {
 }
 
 void X11Window::Hide() {
-    if (!m_shown) return;
-    m_shown = m_wantFocus = false;
+    if (!m_shown || m_destroyed) return;
+    m_shown = false;
     GiveFocusBack();
     XWithdrawWindow(m_c->display, m_id, m_c->screen);
     XFlush(m_c->display);
 }
 
-// Once mapped: with a window manager, asked of it; without one, the focus is set here, as no
-// one else would.
-void X11Window::TakeFocus() {
-    if (!m_wantFocus) return;
-    m_wantFocus = false;
-    if (WindowManager(*m_c))
-        xlib::SendToWindowManager(m_c->display, m_id, (*m_c)[kNetActiveWindow], 1, CurrentTime);
-    else
-        XSetInputFocus(m_c->display, m_id, RevertToParent, CurrentTime);
+void X11Window::OnDestroyed() {
+    m_destroyed = true;
+    m_shown = m_mapped = m_exposed = false;
+    m_ownMove = {};
+    m_host->Destroyed();
 }
 
 // A box that goes with the keyboard gives it back to its owner, which would otherwise be
@@ -217,10 +212,10 @@ void X11Window::ReadIconic() {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     const Atom state = (*m_c)[kWmState];
-    m_iconic = XGetWindowProperty(m_c->display, m_id, state, 0, 2, False, state, &type, &format,
-                                  &count, &after, &data) == Success &&
-               data && format == 32 && count >= 1 &&
-               reinterpret_cast<const unsigned long*>(data)[0] == IconicState;
+    m_wmIconic = XGetWindowProperty(m_c->display, m_id, state, 0, 2, False, state, &type, &format,
+                                    &count, &after, &data) == Success &&
+                 data && format == 32 && count >= 1 &&
+                 reinterpret_cast<const unsigned long*>(data)[0] == IconicState;
     if (data) XFree(data);
     PublishIconsIfDue();
 }

@@ -1,9 +1,12 @@
 #include "platform/window/xlib/xlib.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace xlib {
 
@@ -79,20 +82,80 @@ bool Supports(Display* display, const Atoms& atoms, Atom what) {
     return std::find(supported.begin(), supported.end(), what) != supported.end();
 }
 
-native::Rect WorkArea(Display* display, const Atoms& atoms, bool windowManager) {
+native::Rect PrimaryMonitor(Display* display) {
     const int screen = DefaultScreen(display);
     const native::Rect whole{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
-    if (!windowManager) return whole;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XRRQueryExtension(display, &event, &error) || !XRRQueryVersion(display, &major, &minor) ||
+        major < 1 || (major == 1 && minor < 5))
+        return whole;
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
+    const XRRMonitorInfo* chosen = nullptr;
+    for (int i = 0; monitors && i < count; ++i) {
+        const XRRMonitorInfo& m = monitors[i];
+        if (m.width <= 0 || m.height <= 0) continue;
+        if (!chosen || (m.primary && !chosen->primary)) chosen = &m;
+    }
+    const native::Rect r = chosen ? native::Rect{chosen->x, chosen->y, chosen->x + chosen->width,
+                                                 chosen->y + chosen->height}
+                                  : whole;
+    if (monitors) XRRFreeMonitors(monitors);
+    return r;
+}
+
+namespace {
+
+native::Rect Intersection(const native::Rect& a, const native::Rect& b) {
+    const native::Rect r{std::max(a.left, b.left), std::max(a.top, b.top),
+                         std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return r.left < r.right && r.top < r.bottom ? r : native::Rect{};
+}
+
+int64_t Area(const native::Rect& r) {
+    return int64_t{r.right - r.left} * (r.bottom - r.top);
+}
+
+// Rectangles as a window manager lists them: x, y, width and height each, as CARDINALs;
+// empty ones are left out.
+std::vector<native::Rect> Rects(const std::vector<unsigned long>& values, size_t from,
+                                size_t count) {
+    std::vector<native::Rect> rects;
+    for (size_t i = from; i + 4 <= values.size() && rects.size() < count; i += 4) {
+        const auto x = static_cast<int32_t>(values[i]), y = static_cast<int32_t>(values[i + 1]);
+        const auto w = static_cast<int32_t>(values[i + 2]), h = static_cast<int32_t>(values[i + 3]);
+        if (w > 0 && h > 0) rects.push_back({x, y, x + w, y + h});
+    }
+    return rects;
+}
+
+}  // namespace
+
+native::Rect WorkAreaOnMonitor(const native::Rect& monitor,
+                               const std::vector<native::Rect>& perMonitor,
+                               const native::Rect* desktop) {
+    native::Rect best;
+    for (const native::Rect& r : perMonitor)
+        if (Area(Intersection(r, monitor)) > Area(best)) best = Intersection(r, monitor);
+    if (Area(best) == 0 && desktop) best = Intersection(*desktop, monitor);
+    return Area(best) > 0 ? best : monitor;
+}
+
+native::Rect WorkArea(Display* display, const Atoms& atoms, bool windowManager) {
+    const native::Rect monitor = PrimaryMonitor(display);
+    if (!windowManager) return monitor;
     const XID root = DefaultRootWindow(display);
-    const auto desktop = Cardinals(display, root, atoms[atom::kNetCurrentDesktop], XA_CARDINAL);
-    const auto areas = Cardinals(display, root, atoms[atom::kNetWorkArea], XA_CARDINAL);
-    const size_t at = 4 * (desktop.empty() ? 0 : desktop[0]);
-    if (areas.size() < at + 4) return whole;
-    const auto x = static_cast<long>(areas[at]), y = static_cast<long>(areas[at + 1]);
-    const auto w = static_cast<long>(areas[at + 2]), h = static_cast<long>(areas[at + 3]);
-    if (w <= 0 || h <= 0) return whole;
-    return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w),
-            static_cast<int>(y + h)};
+    const auto current = Cardinals(display, root, atoms[atom::kNetCurrentDesktop], XA_CARDINAL);
+    const unsigned long desktop = current.empty() ? 0 : current[0];
+    // Published by some window managers only: the atom is looked up, not made.
+    const std::string perMonitorName = "_GTK_WORKAREAS_D" + std::to_string(desktop);
+    const Atom perMonitor = XInternAtom(display, perMonitorName.c_str(), True);
+    const auto areas = perMonitor
+                           ? Rects(Cardinals(display, root, perMonitor, XA_CARDINAL), 0, SIZE_MAX)
+                           : std::vector<native::Rect>();
+    const auto whole =
+        Rects(Cardinals(display, root, atoms[atom::kNetWorkArea], XA_CARDINAL), 4 * desktop, 1);
+    return WorkAreaOnMonitor(monitor, areas, whole.empty() ? nullptr : &whole[0]);
 }
 
 void SendToWindowManager(Display* display, XID window, Atom type, long d0, long d1, long d2,

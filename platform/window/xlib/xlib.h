@@ -1,6 +1,7 @@
 // What both back ends that speak to an X server (x11/, and sdl/ on X11) say to it the same
 // way: the display's atoms, the window manager's check window and work area, the window
-// manager's move of a window (_NET_WM_MOVERESIZE) and a window's XShape. Plain types and
+// manager's move of a window (_NET_WM_MOVERESIZE) and a window's XShape. A top-level window's
+// life on the desktop (its frame, focus and own move) is in desktop.h. Plain types and
 // X's own only, so that a bridge file can include it beside the X headers.
 #pragma once
 
@@ -54,8 +55,18 @@ XID WindowManager(Display* display, const Atoms& atoms);
 // Whether the running window manager lists `what` in _NET_SUPPORTED (the caller knows one
 // runs).
 bool Supports(Display* display, const Atoms& atoms, Atom what);
-// _NET_WORKAREA of the current desktop where a window manager runs and gives one, else the
-// whole screen.
+// The monitor windows open on: RandR 1.5's primary monitor, else its first; the whole screen
+// where the server tells of no monitors (RandR older than 1.5).
+native::Rect PrimaryMonitor(Display* display);
+// The work area on a monitor: of the window manager's per-monitor work areas the one most on
+// the monitor, else its work area for the whole desktop (nullptr: none), within the monitor;
+// the monitor itself where neither lies on it.
+native::Rect WorkAreaOnMonitor(const native::Rect& monitor,
+                               const std::vector<native::Rect>& perMonitor,
+                               const native::Rect* desktop);
+// The primary monitor's work area: with a window manager running, _GTK_WORKAREAS_D<n> of the
+// current desktop where it publishes one, else _NET_WORKAREA, on that monitor; without one,
+// the monitor (PrimaryMonitor). The same answer for both X back ends.
 native::Rect WorkArea(Display* display, const Atoms& atoms, bool windowManager);
 
 // A client message about `window` to the window manager, through the root window.

@@ -40,6 +40,10 @@ public:
     void Exposed(native::Rect r) override;
     bool PaintIfInvalid() override;
     void TimerFired(unsigned id) override { Record("timer " + std::to_string(id)); }
+    void Destroyed() override {
+        Record("destroyed");
+        ended = true;
+    }
     bool Enabled() const override { return enabled; }
     bool Ended() const override { return ended; }
     native::Image Surface() const override;

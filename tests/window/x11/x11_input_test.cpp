@@ -34,7 +34,7 @@ TEST_F(Input, EveryPressReachesTheHostAtItsOwnPointInOrder) {
         const Point o = d.Origin(id);
         // No pause between them: the server has them all before the program takes the first.
         d.Click(o + Point{150, 30});
-        d.Click(o + Point{50, 20});    // the caption: with no window manager, nothing moves
+        d.Click(o + Point{50, 20});    // the caption, without motion: nothing moves
         d.Click(o + Point{250, 170});  // outside the shape: not the window's
         d.Click(o + Point{200, 140});
         host.WaitForEntry("press 200,140");
