@@ -1,5 +1,6 @@
 // The core's system interface on the web page: the program is the page, named by its path
-// less ".html" ("/converter" for /converter.html), and there is no help engine to start.
+// less ".html" ("/converter" for /converter.html; under node, the script less ".js"), and
+// there is no help engine to start.
 #include <emscripten.h>
 
 #include <vector>
@@ -8,7 +9,8 @@
 
 // clang-format off
 EM_JS(int, ws_program_path, (char* buffer, int size), {
-    var path = typeof location == "undefined" ? "" : location.pathname.replace(/[.]html?$/, "");
+    var path = typeof location != "undefined" ? location.pathname.replace(/[.]html?$/, "") :
+               typeof process != "undefined" ? process.argv[1].replace(/[.]js$/, "") : "";
     stringToUTF8(path, buffer, size);
     return lengthBytesUTF8(path);
 });

@@ -7,7 +7,7 @@
 // clang-format off
 EM_JS(void, ws_init, (), {
     if (Module.ws) return;
-    var ws = Module.ws = {canvases: {}, next: 1, queue: [], wake: null, active: 0};
+    var ws = Module.ws = {canvases: {}, next: 1, queue: [], wake: null};
     ws.screen = document.getElementById("screen") || document.body;
     ws.push = function(e) {
         var last = ws.queue[ws.queue.length - 1];

@@ -107,7 +107,8 @@ void WebWindow::Dispatch(const web::Event& e) {
             // While the window is dragged the pointer belongs to the drag, as to a window
             // manager's move; a move without the button ends it.
             if (m_dragging && e.held) {
-                SetPosition({m_dragStart.x + e.x - m_dragFrom.x, m_dragStart.y + e.y - m_dragFrom.y});
+                SetPosition(
+                    {m_dragStart.x + e.x - m_dragFrom.x, m_dragStart.y + e.y - m_dragFrom.y});
                 return;
             }
             m_dragging = false;
