@@ -5,7 +5,10 @@ the same input.
 
     browser_test.py BUILD_WEB_FOLDER LCDSHOT
 """
+import os
+import subprocess
 import sys
+import tempfile
 import unittest
 
 from selenium.webdriver.common.keys import Keys
@@ -15,6 +18,11 @@ from page import Page, first_difference
 UP, LEFT, RIGHT, DOWN = (103, 173), (77, 199), (130, 199), (103, 216)
 SCREEN, OUTSIDE, BODY = (100, 100), (1, 1), (30, 120)
 PAGE = None
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
 
 
 class WebCase(unittest.TestCase):
@@ -96,12 +104,57 @@ class WebCase(unittest.TestCase):
         PAGE.click(UP)
         self.assertCanvasIs("--key", "up")
 
+    def test_the_box_is_dragged_by_its_caption_and_closed_by_its_button(self):
+        self.key(Keys.F1)
+        x0, y0 = PAGE.place("box")
+        width = PAGE.pixels("box")[0]
+        chain = PAGE.actions()
+        pointer = chain.w3c_actions.pointer_action
+        pointer.move_to_location(x0 + 40, y0 + 10)
+        pointer.pointer_down()
+        pointer.move_to_location(x0 + 80, y0 + 40)
+        pointer.pointer_up()
+        chain.perform()
+        PAGE.settle()
+        self.assertEqual(PAGE.place("box"), (x0 + 40, y0 + 30))
+        x0, y0 = PAGE.place("box")
+        chain = PAGE.actions()
+        chain.w3c_actions.pointer_action.move_to_location(x0 + width - 8, y0 + 10)
+        chain.w3c_actions.pointer_action.pointer_down()
+        chain.w3c_actions.pointer_action.pointer_up()
+        chain.perform()
+        PAGE.settle()
+        self.assertIsNone(PAGE.js("return document.getElementById('box');"))
+        PAGE.click(UP)  # the device takes presses again
+        self.assertCanvasIs("--key", "up")
+
     def test_escape_ends_the_simulator(self):
         self.key(Keys.ESCAPE)
         self.assertIn("The simulator has ended", PAGE.js("return document.body.textContent;"))
         self.assertEqual(PAGE.js("return document.querySelectorAll('canvas').length;"), 0)
         PAGE.load()  # a reload starts it again
         self.assertCanvasIs()
+
+
+class LcdshotUnderNode(unittest.TestCase):
+    """The web build's core, run by node as lcdshot.js, writes the native lcdshot's bytes."""
+
+    def test_the_same_pictures_as_the_native_build(self):
+        script = os.path.join(PAGE.folder, "lcdshot.js")
+        with tempfile.TemporaryDirectory() as temp:
+            for args in ([], ["--window"], ["--click", "100,100", "--window", "--scale", "2"],
+                         ["--key", "up", "--key", "left", "--click", "103,173"]):
+                files = [os.path.join(temp, name) for name in ("web.ppm", "native.ppm")]
+                subprocess.run(["node", script, *args, "-o", files[0]], check=True)
+                subprocess.run([PAGE.lcdshot, *args, "-o", files[1]], check=True)
+                web, native = (read(f) for f in files)
+                self.assertTrue(web == native, "%s: the web build's picture differs" % args)
+            # PNG is the native build's only; the web build says so and writes nothing.
+            png = os.path.join(temp, "x.png")
+            run = subprocess.run(["node", script, "-o", png], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 2)
+            self.assertIn("PPM only", run.stderr)
+            self.assertFalse(os.path.exists(png))
 
 
 if __name__ == "__main__":

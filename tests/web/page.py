@@ -65,7 +65,7 @@ class Page:
     """One browser for the whole run; load() starts the simulator afresh."""
 
     def __init__(self, folder, lcdshot):
-        self.lcdshot = lcdshot
+        self.folder, self.lcdshot = folder, lcdshot
         self.server = serve(folder, 0)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         options = webdriver.ChromeOptions()
@@ -78,6 +78,7 @@ class Page:
     def close(self):
         self.driver.quit()
         self.server.shutdown()
+        self.server.server_close()
         self.temp.cleanup()
 
     def url(self, name="converter.html"):

@@ -61,11 +61,16 @@ EM_JS(int, ws_create, (int dialog, int x, int y, int width, int height, int capt
         ctx.font = "12px sans-serif";
         ctx.textBaseline = "middle";
         ctx.fillText(UTF8ToString(title), 8, caption / 2);
+        ctx.textAlign = "center";
+        ctx.fillText("\u00d7", width - caption / 2, caption / 2);
     }
     var mouse = function(type) {
         return function(e) {
             if (type != 1 && e.button != 0) return;
-            if (type == 2) c.setPointerCapture(e.pointerId);
+            if (type == 2) {
+                c.setPointerCapture(e.pointerId);
+                ws.lastPress = e.timeStamp;
+            }
             var p = ws.point(e);
             ws.push([type, id, p[0], p[1], ws.time(e), 0, 0, (e.buttons & 1) ? 1 : 0]);
             e.preventDefault();
@@ -108,6 +113,9 @@ EM_JS(void, ws_put, (int id, const uint8_t* rgba, int x, int y, int width, int h
     var c = Module.ws.canvases[id];
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     c.getContext("2d").putImageData(new ImageData(pixels, width, height), x, y + c.wsCaption);
+    // For the benchmark: when the first frame and the latest pixels reached the page.
+    Module.ws.lastPut = performance.now();
+    if (!Module.ws.firstPut) Module.ws.firstPut = Module.ws.lastPut;
 });
 
 EM_JS(int, ws_next, (int* out), {

@@ -24,7 +24,8 @@ struct Event {
 // The area the page gives the windows: the screen div's size.
 void ScreenSize(int* width, int* height);
 // A hidden canvas for a client area of width x height at (x, y), with a caption strip of
-// captionHeight pixels above it showing title (0: none); its id. dialog: the device's canvas.
+// captionHeight pixels above it showing title and a close button (0: none); its id. dialog:
+// the device's canvas.
 int CreateCanvas(bool dialog, int x, int y, int width, int height, int captionHeight,
                  const char* title);
 void DestroyCanvas(int id);

@@ -95,7 +95,10 @@ void WebWindow::Press(const web::Event& e) {
     if (!m_host->Enabled()) return;
     const native::Point at{e.x, e.y};
     if (m_box && at.y < m_position.y) {  // the caption the box draws itself
-        StartDrag(at);
+        if (at.x >= m_position.x + m_width - kCaptionHeight)
+            m_host->CloseRequested();  // its close button
+        else
+            StartDrag(at);
         return;
     }
     if (m_host->LeftPressed(at, e.time) == native::kHitCaption) StartDrag(at);

@@ -2,7 +2,7 @@
 // window's place is the canvas's CSS position, its shape the canvas's clip-path, and the
 // pixels outside the shape are transparent in the canvas too, as in lcdshot's --window
 // picture. A box of the layer (Role::MessageBox) has a caption strip of its own above its
-// client area, by which it is dragged.
+// client area, by which it is dragged, with a close button at its right end.
 #pragma once
 
 #include <cstdint>
