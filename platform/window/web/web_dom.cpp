@@ -4,6 +4,14 @@
 
 #include <emscripten.h>
 
+#include "platform/window/native.h"
+
+// The page numbers keys as native::Key does.
+static_assert(static_cast<int>(native::Key::Return) == 0 &&
+                  static_cast<int>(native::Key::Down) == 8 &&
+                  static_cast<int>(native::Key::Other) == 9,
+              "ws_init's key numbers follow native::Key");
+
 // clang-format off
 EM_JS(void, ws_init, (), {
     if (Module.ws) return;

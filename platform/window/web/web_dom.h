@@ -8,7 +8,7 @@
 
 namespace web {
 
-enum class EventType { None, Move, Press, Release, Key, Close };
+enum class EventType { None, Move, Press, Release, Key };
 
 // One input event, in page ("screen") coordinates; time in milliseconds from the page's load.
 struct Event {

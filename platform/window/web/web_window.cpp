@@ -126,9 +126,6 @@ void WebWindow::Dispatch(const web::Event& e) {
         case web::EventType::Key:
             if (m_host->Enabled()) m_host->KeyPressed(static_cast<native::Key>(e.key), e.modifiers);
             return;
-        case web::EventType::Close:
-            m_host->CloseRequested();
-            return;
         case web::EventType::None:
             return;
     }
