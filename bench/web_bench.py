@@ -45,10 +45,10 @@ def idle_script_seconds(page, seconds):
     """The page's script time over `seconds` of idling once it has settled."""
     page.load()
     time.sleep(0.5)
-    page.driver.execute_cdp_cmd("Performance.enable", {})
+    page.cdp("Performance.enable")
 
     def script_time():
-        metrics = page.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+        metrics = page.cdp("Performance.getMetrics")["metrics"]
         return next(m["value"] for m in metrics if m["name"] == "ScriptDuration")
 
     before = script_time()

@@ -2,6 +2,8 @@
 lcdshot's pictures to hold its canvas against."""
 import base64
 import os
+import signal
+import socket
 import struct
 import subprocess
 import tempfile
@@ -11,7 +13,7 @@ import zlib
 from importlib.machinery import SourceFileLoader
 
 from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.chromium.remote_connection import ChromiumRemoteConnection
 from selenium.webdriver.common.action_chains import ActionChains
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -61,6 +63,37 @@ def first_difference(a, b, width):
     return None if len(a) == len(b) else "sizes %d and %d" % (len(a), len(b))
 
 
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def start(argv, port, timeout=20):
+    """Starts argv, which listens on 127.0.0.1:port, and waits until it does."""
+    # A group of its own, so that the browser's helper processes end with it.
+    process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               start_new_session=True)
+    end = time.monotonic() + timeout
+    while time.monotonic() < end and process.poll() is None:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            return process
+        except OSError:
+            time.sleep(0.05)
+    stop(process)
+    raise RuntimeError("%s did not listen on 127.0.0.1:%d" % (argv[0], port))
+
+
+def stop(process):
+    """Ends a process that start() started, with its group."""
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+    process.wait()
+
+
 class Page:
     """One browser for the whole run; load() starts the simulator afresh."""
 
@@ -68,15 +101,39 @@ class Page:
         self.folder, self.lcdshot = folder, lcdshot
         self.server = serve(folder, 0)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        options = webdriver.ChromeOptions()
-        for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1000,800",
-                    "--disable-dev-shm-usage"):
-            options.add_argument(arg)
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        # Chromium and its driver are started here and spoken to by number, as a machine may
+        # have no name for the loopback address (no /etc/hosts in a bare system), where the
+        # driver's own start-up would look up "localhost".
+        self.profile = tempfile.TemporaryDirectory(ignore_cleanup_errors=True)
+        self.processes = []
+        chrome_port, driver_port = free_port(), free_port()
+        try:
+            self.processes.append(start(
+                ["/usr/bin/chromium", "--headless=new", "--no-sandbox", "--disable-gpu",
+                 "--disable-dev-shm-usage", "--window-size=1000,800",
+                 "--remote-debugging-port=%d" % chrome_port, "--user-data-dir=" + self.profile.name,
+                 "about:blank"], chrome_port))
+            self.processes.append(start(["/usr/bin/chromedriver", "--port=%d" % driver_port],
+                                        driver_port))
+            options = webdriver.ChromeOptions()
+            options.debugger_address = "127.0.0.1:%d" % chrome_port
+            connection = ChromiumRemoteConnection("http://127.0.0.1:%d" % driver_port,
+                                                  vendor_prefix="goog", browser_name="chrome")
+            self.driver = webdriver.Remote(command_executor=connection, options=options)
+        except Exception:
+            self.stop_processes()
+            self.server.shutdown()
+            raise
         self.temp = tempfile.TemporaryDirectory()
+
+    def stop_processes(self):
+        for process in reversed(self.processes):
+            stop(process)
+        self.profile.cleanup()
 
     def close(self):
         self.driver.quit()
+        self.stop_processes()
         self.server.shutdown()
         self.server.server_close()
         self.temp.cleanup()
@@ -99,6 +156,10 @@ class Page:
                 return
             time.sleep(0.02)
         raise AssertionError("the page did not settle")
+
+    def cdp(self, command, params=None):
+        """A DevTools command, through the driver."""
+        return self.driver.execute("executeCdpCommand", {"cmd": command, "params": params or {}})["value"]
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
