@@ -229,7 +229,7 @@ struct Budgets {
 };
 // The X11 program, with no toolkit between it and the server, is held closer to the floors.
 constexpr Budgets kSdlBudgets{1.15, 1.2, 0, 0, 0};
-constexpr Budgets kX11Budgets{0.5, 0.75, 2.0, 0, 1.0};
+constexpr Budgets kX11Budgets{0.5, 0.75, 1.25, 1.3, 1.0};
 
 // The rows of one simulator against both floor programs.
 void PrintRows(const std::string& who, const Program& sim, const Program& sdl, const Program& xlib,

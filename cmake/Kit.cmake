@@ -2,10 +2,13 @@
 # uses (wristsim::...), in this tree and, once installed, for a project of its own:
 #   find_package(wristsim CONFIG REQUIRED)
 #   wristsim_add_app(stopwatch stopwatch.cpp)
+include(GNUInstallDirs)
 set(WRISTSIM_KIT_TARGETS
   gdi platform_res platform_system window window_headless window_xlib window_x11 window_sdl
-  window_win32 lcd device res_objects image_file lcdshot_main wristsim_app wristsim_main_x11
-  wristsim_main_sdl wristsim_main_win32)
+  window_win32 window_web lcd device res_objects image_file lcdshot_main wristsim_app
+  wristsim_main_x11 wristsim_main_sdl wristsim_main_win32 wristsim_main_web)
+# The page an application's web build is shown on.
+set(WRISTSIM_PAGE_TEMPLATE ${CMAKE_SOURCE_DIR}/platform/window/web/page.html)
 set(kit_targets)
 foreach(target IN LISTS WRISTSIM_KIT_TARGETS)
   if(TARGET ${target})
@@ -24,9 +27,12 @@ endif()
 # An application in this tree finds the kit as one outside it would, without installing it.
 file(WRITE ${CMAKE_BINARY_DIR}/kit/wristsimConfig.cmake
      "include(\"${CMAKE_SOURCE_DIR}/cmake/WristsimApp.cmake\")\n")
+if(EMSCRIPTEN)
+  install(FILES ${WRISTSIM_PAGE_TEMPLATE} DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/wristsim
+          COMPONENT dev)
+endif()
 set(wristsim_DIR ${CMAKE_BINARY_DIR}/kit)
 
-include(GNUInstallDirs)
 install(TARGETS ${kit_targets} EXPORT wristsimTargets COMPONENT dev
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/wristsim/objects

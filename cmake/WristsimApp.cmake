@@ -1,11 +1,13 @@
 # The kit's functions, for the tree's own applications and for a project that has found the
 # installed kit (find_package(wristsim CONFIG REQUIRED)).
 #
-# wristsim_add_app(NAME <source or library>... [LCDSHOT <program>])
+# wristsim_add_app(NAME <source or library>... [LCDSHOT <program>] [PAGE <page>])
 #   Makes the simulator running the LCD application given by the sources (and libraries):
-#   NAME on X11 and NAME-sdl on SDL2 where the kit has them, NAME.exe on Windows, and its
-#   headless lcdshot, NAME-lcdshot unless LCDSHOT names it. The application defines
-#   g_lcdApp (<wristsim/lcd_app.h>) and draws through <wristsim/lcd.h>.
+#   NAME on X11 and NAME-sdl on SDL2 where the kit has them, NAME.exe on Windows, the page
+#   NAME.html with NAME.js and NAME.wasm under Emscripten (PAGE names them otherwise), and its
+#   headless lcdshot, NAME-lcdshot unless LCDSHOT names it (under Emscripten a script for
+#   node). The application defines g_lcdApp (<wristsim/lcd_app.h>) and draws through
+#   <wristsim/lcd.h>.
 #
 # wristsim_add_screen_test(NAME <test> APP <app> ARGS <lcdshot argument>... EXPECT <picture>)
 #   A test that runs the application's lcdshot with ARGS and --expect <picture> (PNG or PPM,
@@ -19,7 +21,7 @@ function(_wristsim_program program kind entry)
 endfunction()
 
 function(wristsim_add_app name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LCDSHOT" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LCDSHOT;PAGE" "")
   set(sources)
   set(items)
   foreach(item IN LISTS arg_UNPARSED_ARGUMENTS)
@@ -38,7 +40,17 @@ function(wristsim_add_app name)
   if(NOT items)
     message(FATAL_ERROR "wristsim_add_app(${name}): no sources")
   endif()
-  if(WIN32)
+  if(EMSCRIPTEN)
+    # The page is ours (Emscripten's own breaks at -O2): the canvases, and the script loaded.
+    set(page ${name})
+    if(arg_PAGE)
+      set(page ${arg_PAGE})
+    endif()
+    _wristsim_program(${name} "" wristsim::main_web ${items})
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${page})
+    set(WRISTSIM_PAGE_SCRIPT ${page}.js)
+    configure_file(${WRISTSIM_PAGE_TEMPLATE} ${CMAKE_BINARY_DIR}/${page}.html @ONLY)
+  elseif(WIN32)
     _wristsim_program(${name} WIN32 wristsim::main_win32 ${items})
   else()
     if(TARGET wristsim::main_x11)
@@ -57,6 +69,9 @@ function(wristsim_add_app name)
   set(named ${CMAKE_CURRENT_BINARY_DIR}/${lcdshot}-name.cpp)
   file(CONFIGURE OUTPUT ${named} CONTENT "extern const char kLcdshotApp[] = \"${name}\";\n")
   target_sources(${lcdshot} PRIVATE ${named})
+  if(EMSCRIPTEN)
+    target_link_options(${lcdshot} PRIVATE ${WRISTSIM_NODE_LINK_OPTIONS})
+  endif()
   set_property(GLOBAL PROPERTY WRISTSIM_LCDSHOT_${name} ${lcdshot})
   add_custom_target(${name}-screens)
 endfunction()

@@ -1,7 +1,9 @@
 #include "tools/image_file.h"
 
-#ifndef _WIN32
-#include <png.h>  // Debian has no libpng for Windows: PPM only there
+// Debian has no libpng for Windows or for Emscripten: PPM only there.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#define WRISTSIM_PNG
+#include <png.h>
 #endif
 
 #include <cerrno>
@@ -42,7 +44,7 @@ bool WritePpm(FILE* f, const RgbaImage& image, std::string* error) {
     return ok;
 }
 
-#ifndef _WIN32
+#ifdef WRISTSIM_PNG
 // libpng reports through these instead of printing: the first error's reason is kept, and the
 // write returns through the jump buffer.
 struct PngFailure {
@@ -90,7 +92,7 @@ bool WritePng(FILE* f, const RgbaImage& image, std::string* error) {
 #endif
 
 bool WriteAs(ImageFormat format, FILE* f, const RgbaImage& image, std::string* error) {
-#ifndef _WIN32
+#ifdef WRISTSIM_PNG
     if (format == ImageFormat::Png) return WritePng(f, image, error);
 #else
     (void)format;  // refused before a file is made
@@ -112,7 +114,7 @@ bool WriteImage(const std::string& path, const RgbaImage& image, std::string* er
         *error = "cannot tell the format of '" + path + "': its name ends in neither .png nor .ppm";
         return false;
     }
-#ifdef _WIN32
+#ifndef WRISTSIM_PNG
     if (format == ImageFormat::Png) {
         *error = "cannot write '" + path + "': this build writes PPM only (a name ending in .ppm)";
         return false;

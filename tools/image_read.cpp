@@ -5,7 +5,9 @@
 
 #include "tools/image_file.h"
 
-#ifndef _WIN32
+// Debian has no libpng for Windows or for Emscripten: PPM only there.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#define WRISTSIM_PNG
 #include <png.h>
 #endif
 
@@ -62,7 +64,7 @@ bool ReadPpm(FILE* f, RgbaImage* image, std::vector<uint32_t>* pixels, std::stri
     return true;
 }
 
-#ifndef _WIN32
+#ifdef WRISTSIM_PNG
 bool ReadPng(const std::string& path, RgbaImage* image, std::vector<uint32_t>* pixels,
              std::string* error) {
     png_image png{};
@@ -100,7 +102,7 @@ bool ReadImage(const std::string& path, RgbaImage* image, std::vector<uint32_t>*
     if (format == ImageFormat::Unknown) {
         reason = "its name ends in neither .png nor .ppm";
     } else if (format == ImageFormat::Png) {
-#ifdef _WIN32
+#ifndef WRISTSIM_PNG
         reason = "this build reads PPM only";
 #else
         std::unique_ptr<FILE, FileCloser> probe(std::fopen(path.c_str(), "rb"));

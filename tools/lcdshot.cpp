@@ -40,7 +40,7 @@ namespace {
 constexpr int kMaxScale = 32;
 
 constexpr long kMaxWaitMs = 24L * 60 * 60 * 1000;
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 constexpr char kWrites[] = "a name ending in .ppm (this build writes and reads PPM only)";
 #else
 constexpr char kWrites[] = "a name ending in .png or .ppm";

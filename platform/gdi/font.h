@@ -1,16 +1,13 @@
 // The font engine: turns a logical font request into a realised font that can measure and
-// rasterise 8-bit text (Windows-1252). Every request is served by one face, Liberation Mono
-// Regular, compiled into the program (embedded_font.h) and rendered by FreeType from memory
-// at the requested character height, a fixed-pitch request with every character advancing by
-// the requested average width. Nothing is looked up at run time, so text has the same pixels
-// on every machine with or without fonts installed. Glyphs are monochrome: no grey edges.
-// Should FreeType refuse the face, or a request, text falls back to a small built-in
-// fixed-pitch bitmap font, so text never vanishes.
+// rasterise 8-bit text (Windows-1252). The requests the programs make are served from tables
+// baked at build time from one face, Liberation Mono Regular, as FreeType renders it
+// (font_tables.h): metrics and monochrome glyphs (no grey edges), the same pixels on every
+// machine with no font file or font engine at run time. Face name, weight and slant are not
+// looked at. Any other request is served by a small built-in fixed-pitch bitmap font laid
+// out to the request, so text never vanishes.
 //
-// The face is opened once and kept for the life of the process, as the platform keeps its
-// font cache; a realised font per (height, width, pitch) is kept too. Where FreeType is linked
-// into the program, only the modules this face needs are registered and FREETYPE_PROPERTIES
-// is not read. Single-threaded.
+// A realised font per request is kept for the life of the process, as the platform keeps its
+// font cache. Single-threaded.
 #pragma once
 
 #include <cstddef>
@@ -51,7 +48,6 @@ std::shared_ptr<const RealizedFont> DefaultFont();
 
 // For tests: when set, every request gets the built-in font.
 void FontEngineForceBuiltin(bool force);
-// For tests: later requests are served from this font file's bytes (which must outlive the
-// engine) instead of the compiled-in ones; null goes back to the compiled-in font. Fonts
-// already realised stay usable.
-void FontEngineUseFontDataForTesting(const unsigned char* data, size_t size);
+// For tests: how many distinct requests have been served by the built-in font because no
+// table answers them (not counting FontEngineForceBuiltin's). Not on Windows.
+int FontEngineFallbacks();

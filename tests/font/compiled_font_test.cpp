@@ -1,16 +1,23 @@
-// The LCD's text comes from the font compiled into the program, whatever the machine has
+// The LCD's text comes from the font baked into the program, whatever the machine has
 // installed: Liberation Mono's metrics at the LCD's sizes, its pixels on the converter's
-// screen, and the built-in font only when that face cannot be loaded.
+// screen, a table for every request the programs make, and tables that are what FreeType
+// renders today.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "apps/converter/conv.h"
 #include "lcd/lcd.h"
-#include "platform/gdi/embedded_font.h"
 #include "platform/gdi/font.h"
+#include "platform/window/message_box.h"
 #include "tests/support/picture.h"
 
 namespace {
@@ -40,16 +47,34 @@ TEST(CompiledInFont, ServesEveryLcdSizeWithLiberationMonosMetrics) {
     }
 }
 
-TEST(CompiledInFont, ServesAnyFaceNameAndPitchWithTheOneFace) {
+TEST(CompiledInFont, IgnoresTheFaceNameAndLaysOutOtherRequestsInTheBuiltInFont) {
     LOGFONT named = LcdRequest(13, 5);
     std::snprintf(named.lfFaceName, sizeof named.lfFaceName, "%s", "No Such Face");
+    EXPECT_FALSE(RealizeFont(named)->IsBuiltin());
     LOGFONT proportional = LcdRequest(13, 5);
     proportional.lfPitchAndFamily = VARIABLE_PITCH;
-    for (const LOGFONT& lf : {named, proportional}) {
+    const int before = FontEngineFallbacks();
+    for (const LOGFONT& lf : {proportional, LcdRequest(14, 5), LcdRequest(13, 6)}) {
         auto font = RealizeFont(lf);
-        EXPECT_FALSE(font->IsBuiltin());
-        EXPECT_EQ(font->Height(), 15);
+        EXPECT_TRUE(font->IsBuiltin());
+        EXPECT_EQ(font->Height(), lf.lfHeight == -14 ? 17 : 15);
+        EXPECT_EQ(font, RealizeFont(lf)) << "counted and made once";
     }
+    EXPECT_EQ(FontEngineFallbacks(), before + 3);
+}
+
+// Every screen of the converter, its title and every font class, and the message box: none
+// asks for a font the tables lack.
+TEST(CompiledInFont, HasATableForEveryRequestTheProgramsMake) {
+    const int before = FontEngineFallbacks();
+    LcdCreate();
+    LcdClear();
+    ConvStart();
+    LcdTitle("Convert F->C");
+    for (int fontClass = 0; fontClass < 8; ++fontClass)
+        LcdText(0, 0, "Fahrenheit 0.5", fontClass);
+    LayoutMessageBox("Failed to launch help.", MB_OK);
+    EXPECT_EQ(FontEngineFallbacks(), before);
 }
 
 // The converter's start screen as lcdshot writes it, on any machine.
@@ -125,39 +150,31 @@ TEST(CompiledInFont, DrawsTheConvertersStartScreen) {
     )"));
 }
 
-class BrokenFace : public testing::Test {
-protected:
-    void TearDown() override { FontEngineUseFontDataForTesting(nullptr, 0); }
-};
-
-TEST_F(BrokenFace, FallsBackToTheBuiltInFontAndBackWhenTheFaceReturns) {
-    const std::vector<unsigned char> garbage(4096, 0xA5);
-    const std::vector<unsigned char> truncated(kEmbeddedFont, kEmbeddedFont + 2048);
-    struct Case {
-        const char* what;
-        const unsigned char* data;
-        size_t size;
-    } cases[] = {
-        {"no bytes", kEmbeddedFont, 0},
-        {"garbage", garbage.data(), garbage.size()},
-        {"a truncated file", truncated.data(), truncated.size()},
+// The committed tables are what the generator makes from the font through FreeType now.
+TEST(BakedTables, AreWhatTheGeneratorWritesToday) {
+    namespace fs = std::filesystem;
+    const fs::path fresh = fs::temp_directory_path() / ("font-tables-" + std::to_string(getpid()));
+    ASSERT_EQ(std::system(("'" + std::string(FONTGEN_PATH) + "' '" + fresh.string() + "'").c_str()),
+              0);
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    auto before = RealizeFont(LcdRequest(13, 5));
-    for (const Case& c : cases) {
-        FontEngineUseFontDataForTesting(c.data, c.size);
-        auto font = RealizeFont(LcdRequest(13, 5));
-        EXPECT_TRUE(font->IsBuiltin()) << c.what;
-        // Text still reaches the LCD, in the built-in glyphs.
-        LcdCreate();
-        LcdClear();
-        LcdText(2, 2, "8", LCD_FONT_LARGE);
-        EXPECT_FALSE(InkPixels(g_bmpLcd).empty()) << c.what;
-    }
-    // A font realised before keeps drawing from its own face.
-    EXPECT_FALSE(before->IsBuiltin());
-    EXPECT_GT(before->Glyph('8').rows, 0);
-    FontEngineUseFontDataForTesting(nullptr, 0);
-    EXPECT_FALSE(RealizeFont(LcdRequest(13, 5))->IsBuiltin());
+    const std::string made = read(fresh), committed = read(FONT_TABLES_PATH);
+    fs::remove(fresh);
+    ASSERT_FALSE(made.empty());
+    size_t at = 0;
+    while (at < made.size() && at < committed.size() && made[at] == committed[at])
+        ++at;
+    const size_t line = 1 + std::count(committed.begin(), committed.begin() + at, '\n');
+    EXPECT_TRUE(made == committed) << FONT_TABLES_PATH << " differs from fontgen's output at line "
+                                   << line << "; rerun the generator (target font_regenerate)";
+    EXPECT_NE(std::system(("'" + std::string(FONTGEN_PATH) + "' 2>/dev/null").c_str()), 0)
+        << "no output named";
+    EXPECT_NE(
+        std::system(
+            ("'" + std::string(FONTGEN_PATH) + "' /nonexistent/dir/t.cpp 2>/dev/null").c_str()),
+        0);
 }
 
 }  // namespace

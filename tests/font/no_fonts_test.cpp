@@ -1,6 +1,6 @@
 // The programs as a machine without fonts runs them: nothing about the LCD's text is looked up
 // at run time, so lcdshot writes the same bytes where no font can be found, and neither
-// program loads the font configuration library at all.
+// program loads or links the font configuration library or a font engine at all.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -104,7 +104,7 @@ TEST_F(NoFonts, LcdshotWritesTheSameBytesWhereNoFontCanBeFound) {
     }
 }
 
-TEST_F(NoFonts, NeitherProgramLoadsTheFontConfigurationLibrary) {
+TEST_F(NoFonts, NeitherProgramHoldsAFontEngineOrLoadsTheFontConfigurationLibrary) {
     std::vector<std::string> programs = {LCDSHOT_PATH};
 #ifdef WRISTSIM_PATH
     programs.push_back(WRISTSIM_PATH);
@@ -114,9 +114,15 @@ TEST_F(NoFonts, NeitherProgramLoadsTheFontConfigurationLibrary) {
         ASSERT_EQ(RunProgram({program}, {"LD_TRACE_LOADED_OBJECTS=1"}, m_dir / "libs"), 0)
             << program;
         const std::string libs = Contents(m_dir / "libs");
-        // FreeType may be linked into the program; the C library is always listed.
+        // The C library is always listed.
         EXPECT_NE(libs.find("libc.so"), std::string::npos) << program << ":\n" << libs;
-        EXPECT_EQ(libs.find("libfontconfig"), std::string::npos) << program << ":\n" << libs;
+        for (const char* lib : {"libfontconfig", "libfreetype"})
+            EXPECT_EQ(libs.find(lib), std::string::npos) << program << ":\n" << libs;
+        // Nor is FreeType linked in: its function names and its hinter's module name, which
+        // a program holding it carries, are nowhere in the file.
+        const std::string bytes = Contents(program);
+        for (const char* name : {"FT_Load_Glyph", "autofitter"})
+            EXPECT_EQ(bytes.find(name), std::string::npos) << program << " holds " << name;
     }
 }
 

@@ -1,5 +1,5 @@
 // What the text tests share: the LCD's font requests, ink sets and a fixture that draws into
-// a 120 x 80 bitmap with either the real font (compiled into the program; on Windows the
+// a 120 x 80 bitmap with either the real font (baked into the program; on Windows the
 // platform's, whose cases are skipped here) or the built-in one.
 #pragma once
 

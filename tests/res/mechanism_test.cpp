@@ -41,4 +41,21 @@ TEST(ResourceMechanism, FindsNothingUntilTheProgramRegistersItsTable) {
     EXPECT_EQ(FindResource(nullptr, "BACKGROUND", "RGN"), nullptr);
 }
 
+// A name given as a string is a string wherever the program's data lies: none of it sits in
+// the first 64 KB, which IS_INTRESOURCE reads as integer ids (the web build keeps its data
+// above them).
+TEST(ResourceMechanism, NamesAStringLiteralByItsText) {
+    static const char kType[] = "RGN";
+    static const char kName[] = "BACKGROUND";
+    for (const char* text : {kType, kName, "RGN", "Background"})
+        EXPECT_FALSE(IS_INTRESOURCE(text)) << text << " at " << static_cast<const void*>(text);
+    const ResourceEntry kTable[] = {{kType, kName, 1033, kOther, sizeof kOther},
+                                    {kType, MAKEINTRESOURCE(2), 1033, kRedDib, sizeof kRedDib}};
+    SetResourceTableForTesting(kTable, 2);
+    EXPECT_EQ(FindResource(nullptr, "Background", "rgn"), &kTable[0]);
+    EXPECT_EQ(FindResource(nullptr, MAKEINTRESOURCE(2), "RGN"), &kTable[1]);
+    EXPECT_EQ(FindResource(nullptr, "#2", "RGN"), &kTable[1]);
+    SetResourceTableForTesting(nullptr, 0);
+}
+
 }  // namespace

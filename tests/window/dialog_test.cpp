@@ -170,11 +170,14 @@ TEST_F(DialogRun, WithoutADisplayFailsAndTheMainRoutineSaysSoAndReturnsOne) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(probeApp.result, -1);
     EXPECT_TRUE(AfxDisplayFailed());
+#ifndef __EMSCRIPTEN__  // node's stderr cannot be captured
     EXPECT_EQ(err, std::string(probeApp.m_pszAppName) + ": " + AfxDisplayError() + "\n");
     EXPECT_EQ(err.find('\n'), err.size() - 1);  // one line
+#endif
     EXPECT_EQ(backend.WindowsCreated(), 0);
 }
 
+#if GTEST_HAS_DEATH_TEST  // not under node, which cannot fork
 TEST_F(DialogRun, ALostDisplayEndsTheProcessWithOneLineAndAStatusOfItsOwn) {
     // From inside the modal loop, as a back end's error handler would; "" gives the reason of
     // the layer's own.
@@ -186,5 +189,6 @@ TEST_F(DialogRun, ALostDisplayEndsTheProcessWithOneLineAndAStatusOfItsOwn) {
     }
     EXPECT_NE(native::kExitDisplayLost, native::kExitNoDisplay);
 }
+#endif
 
 }  // namespace

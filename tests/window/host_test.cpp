@@ -254,10 +254,14 @@ TEST_F(LayerBox, ADialogDestroyedFromOutsideEndsEveryLoopAndTheProgram) {
     EXPECT_TRUE(boxEnded);
     EXPECT_FALSE(inputTaken);
     EXPECT_TRUE(endedAfter);
+#ifndef __EMSCRIPTEN__  // node's stderr cannot be captured
     testing::internal::CaptureStderr();
+#endif
     EXPECT_EQ(AfxWinMain(0, nullptr), native::kExitWindowDestroyed);
+#ifndef __EMSCRIPTEN__
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "window_tests: the window was destroyed by another program\n");
+#endif
     AfxGetState().windowDestroyed = false;
 }
 

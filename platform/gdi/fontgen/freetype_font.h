@@ -1,5 +1,5 @@
 // A realised font rasterised by FreeType, one-bit (no grey edges: the LCD has two colours).
-// The face is the font engine's, opened once and kept for the life of the process; each font
+// The face is the generator's (face.h), opened once and kept for the life of the process; each font
 // has a size of its own on it. The character height is the em size for a negative request
 // and the cell height (ascent + descent) for a positive one; a width squeezes the font
 // horizontally so that its average character width becomes that width, and a fixed-pitch

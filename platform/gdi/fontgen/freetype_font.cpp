@@ -1,4 +1,4 @@
-#include "platform/gdi/freetype_font.h"
+#include "platform/gdi/fontgen/freetype_font.h"
 
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H

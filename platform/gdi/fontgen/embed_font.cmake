@@ -13,6 +13,6 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
 get_filename_component(name ${INPUT} NAME)
 file(WRITE ${OUTPUT}
   "// Generated from ${name} at build time; do not edit.\n"
-  "#include \"platform/gdi/embedded_font.h\"\n\n"
+  "#include \"platform/gdi/fontgen/embedded_font.h\"\n\n"
   "extern const unsigned char kEmbeddedFont[] = {\n    ${bytes}};\n"
   "extern const size_t kEmbeddedFontSize = ${size};\n")

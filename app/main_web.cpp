@@ -1,0 +1,8 @@
+// The page's entry: the web back end. When it returns the back end has left the page saying
+// that the simulator has ended.
+#include "app/device_app.h"
+#include "platform/window/web/web_backend.h"
+
+int main(int argc, char** argv) {
+    return RunDeviceApp(WebBackend(), argc, argv);
+}

@@ -1,0 +1,207 @@
+#!/usr/bin/python3
+"""The web cases: the converter's page in headless Chromium after real WebDriver input, its
+canvas held pixel for pixel (RGBA, transparency included) against the native lcdshot after
+the same input.
+
+    browser_test.py BUILD_WEB_FOLDER LCDSHOT
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium.webdriver.common.keys import Keys
+
+from page import Page, decode_png, first_difference
+
+UP, LEFT, RIGHT, DOWN = (103, 173), (77, 199), (130, 199), (103, 216)
+SCREEN, OUTSIDE, BODY = (100, 100), (1, 1), (30, 120)
+PAGE = None
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class WebCase(unittest.TestCase):
+    def setUp(self):
+        PAGE.load()
+
+    def assertCanvasIs(self, *lcdshot_args):
+        width, height, page = PAGE.pixels()
+        w, h, shot = PAGE.shot(*lcdshot_args)
+        self.assertEqual((width, height), (w, h))
+        difference = first_difference(page, shot, width)
+        self.assertIsNone(difference, "after %s the canvas differs at %s" % (lcdshot_args, difference))
+
+    def key(self, key):
+        PAGE.actions().send_keys(key).perform()
+        PAGE.settle()
+
+    def test_first_frame(self):
+        self.assertEqual(PAGE.pixels()[:2], (575, 340))
+        self.assertCanvasIs()
+
+    def test_the_marks_and_keys_the_device_ignores(self):
+        PAGE.click(UP, UP, LEFT)
+        self.assertCanvasIs("--click", "103,173", "--click", "103,173", "--click", "77,199")
+        for key in (Keys.ARROW_UP, "a", Keys.TAB, Keys.SPACE):
+            self.key(key)
+        PAGE.click(RIGHT, DOWN)
+        self.assertCanvasIs("--key", "up", "--key", "up", "--key", "left", "--key", "right",
+                            "--key", "down")
+
+    def test_a_double_click_counts_once(self):
+        PAGE.click(UP, UP, pause=0)
+        self.assertCanvasIs("--key", "up")
+        PAGE.click(UP, pause=0)  # a third press starts a new pair
+        self.assertCanvasIs("--key", "up", "--key", "up")
+
+    def test_zoom_and_back(self):
+        PAGE.click(SCREEN)
+        self.assertCanvasIs("--click", "100,100")
+        PAGE.click((5, 5))
+        self.assertCanvasIs("--click", "100,100", "--click", "5,5")
+
+    def test_a_press_outside_the_outline_goes_to_the_page(self):
+        x0, y0 = PAGE.place()
+        self.assertNotEqual(PAGE.js("return document.elementFromPoint(arguments[0], arguments[1]).id;",
+                                    x0 + OUTSIDE[0], y0 + OUTSIDE[1]), "device")
+        self.assertEqual(PAGE.js("return document.elementFromPoint(arguments[0], arguments[1]).id;",
+                                 x0 + UP[0], y0 + UP[1]), "device")
+        PAGE.click(OUTSIDE)
+        self.assertCanvasIs("--click", "1,1")
+
+    def test_a_press_on_the_body_drags_the_window(self):
+        x0, y0 = PAGE.place()
+        chain = PAGE.actions()
+        pointer = chain.w3c_actions.pointer_action
+        pointer.move_to_location(x0 + BODY[0], y0 + BODY[1])
+        pointer.pointer_down()
+        for step in range(1, 6):
+            pointer.move_to_location(x0 + BODY[0] + 11 * step, y0 + BODY[1] + 7 * step)
+        pointer.pointer_up()
+        pointer.move_to_location(x0 + BODY[0] + 100, y0 + BODY[1] + 100)
+        chain.perform()
+        PAGE.settle()
+        self.assertEqual(PAGE.place(), (x0 + 55, y0 + 35))
+        self.assertCanvasIs()
+        PAGE.click(UP)  # the window's presses follow it
+        self.assertCanvasIs("--key", "up")
+
+    def test_the_box_drops_presses_and_enter_closes_it(self):
+        self.key(Keys.F1)
+        self.assertTrue(PAGE.js("var b = document.getElementById('box');"
+                                "return !!b && b.style.display != 'none';"))
+        width, height, box = PAGE.pixels("box")
+        self.assertGreater(height, 22, "the box has a caption above its client area")
+        PAGE.click(UP, SCREEN)
+        self.key(Keys.ENTER)
+        self.assertIsNone(PAGE.js("return document.getElementById('box');"))
+        self.assertCanvasIs()
+        PAGE.click(UP)
+        self.assertCanvasIs("--key", "up")
+
+    def test_the_box_is_dragged_by_its_caption_and_closed_by_its_button(self):
+        self.key(Keys.F1)
+        x0, y0 = PAGE.place("box")
+        width = PAGE.pixels("box")[0]
+        chain = PAGE.actions()
+        pointer = chain.w3c_actions.pointer_action
+        pointer.move_to_location(x0 + 40, y0 + 10)
+        pointer.pointer_down()
+        pointer.move_to_location(x0 + 80, y0 + 40)
+        pointer.pointer_up()
+        chain.perform()
+        PAGE.settle()
+        self.assertEqual(PAGE.place("box"), (x0 + 40, y0 + 30))
+        x0, y0 = PAGE.place("box")
+        chain = PAGE.actions()
+        chain.w3c_actions.pointer_action.move_to_location(x0 + width - 8, y0 + 10)
+        chain.w3c_actions.pointer_action.pointer_down()
+        chain.w3c_actions.pointer_action.pointer_up()
+        chain.perform()
+        PAGE.settle()
+        self.assertIsNone(PAGE.js("return document.getElementById('box');"))
+        PAGE.click(UP)  # the device takes presses again
+        self.assertCanvasIs("--key", "up")
+
+    def test_escape_ends_the_simulator(self):
+        self.key(Keys.ESCAPE)
+        self.assertIn("The simulator has ended", PAGE.js("return document.body.textContent;"))
+        self.assertEqual(PAGE.js("return document.querySelectorAll('canvas').length;"), 0)
+        PAGE.load()  # a reload starts it again
+        self.assertCanvasIs()
+
+
+class StopwatchPage(unittest.TestCase):
+    """The kit's stopwatch, an application with a timer, made into a page by the same
+    function: it starts as its native lcdshot shows it, ticks once started, stops when
+    stopped."""
+
+    def lcd(self):
+        width, _, rgba = PAGE.pixels()
+        rows = [rgba[(y * width + 54) * 4:(y * width + 156) * 4] for y in range(82, 146)]
+        return b"".join(rows)
+
+    def changes(self, seconds=1.0):
+        before, end = self.lcd(), time.monotonic() + seconds
+        while time.monotonic() < end:
+            time.sleep(0.05)
+            if self.lcd() != before:
+                return True
+        return False
+
+    def test_the_stopwatch_ticks_on_the_page(self):
+        PAGE.driver.get(PAGE.url("stopwatch.html"))
+        PAGE.settle()
+        native = os.path.join(os.path.dirname(PAGE.lcdshot), "stopwatch-lcdshot")
+        width, height, page = PAGE.pixels()
+        with tempfile.TemporaryDirectory() as temp:
+            out = os.path.join(temp, "start.png")
+            subprocess.run([native, "--window", "-o", out], check=True)
+            w, h, shot = decode_png(read(out))
+        self.assertEqual((width, height), (w, h))
+        self.assertIsNone(first_difference(page, shot, width), "the start screen")
+        self.assertFalse(self.changes(0.5), "nothing ticks on the screen before up")
+        PAGE.click(UP)
+        self.assertTrue(self.changes(), "running")
+        time.sleep(0.6)  # not a double click
+        PAGE.click(UP)
+        time.sleep(0.3)
+        self.assertFalse(self.changes(0.5), "stopped")
+
+
+class LcdshotUnderNode(unittest.TestCase):
+    """The web build's core, run by node as lcdshot.js, writes the native lcdshot's bytes."""
+
+    def test_the_same_pictures_as_the_native_build(self):
+        script = os.path.join(PAGE.folder, "lcdshot.js")
+        with tempfile.TemporaryDirectory() as temp:
+            for args in ([], ["--window"], ["--click", "100,100", "--window", "--scale", "2"],
+                         ["--key", "up", "--key", "left", "--click", "103,173"]):
+                files = [os.path.join(temp, name) for name in ("web.ppm", "native.ppm")]
+                subprocess.run(["node", script, *args, "-o", files[0]], check=True)
+                subprocess.run([PAGE.lcdshot, *args, "-o", files[1]], check=True)
+                web, native = (read(f) for f in files)
+                self.assertTrue(web == native, "%s: the web build's picture differs" % args)
+            # PNG is the native build's only; the web build says so and writes nothing.
+            png = os.path.join(temp, "x.png")
+            run = subprocess.run(["node", script, "-o", png], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 2)
+            self.assertIn("PPM only", run.stderr)
+            self.assertFalse(os.path.exists(png))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    PAGE = Page(sys.argv[1], sys.argv[2])
+    try:
+        result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result
+    finally:
+        PAGE.close()
+    sys.exit(0 if result.wasSuccessful() else 1)
