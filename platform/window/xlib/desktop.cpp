@@ -53,8 +53,11 @@ bool OwnMove::Start(Display* display, XID window, native::Point pressRoot) {
         !(mask & Button1Mask) ||
         !XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child))
         return false;
-    // Motion and the release only, to this window, wherever the pointer goes.
-    if (XGrabPointer(display, window, False, ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+    // Motion and the release to this window, wherever the pointer goes; and presses too: a
+    // click that comes before the program has seen the release (and let the grab go) would
+    // otherwise be thrown away by the server, as a grab reports only what it asked for.
+    if (XGrabPointer(display, window, False,
+                     ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                      GrabModeAsync, 0, 0, CurrentTime) != GrabSuccess)
         return false;
     m_active = true;
