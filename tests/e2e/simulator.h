@@ -76,6 +76,10 @@ struct BackendCase {
     const char* outlivesItsWindow = nullptr;
     // The longest click sequence lcdshot takes on its command line; 0: no limit.
     size_t maxPredictedClicks = 0;
+    // GDK_SCALE in its environment (nullptr: none, whatever the tests' own environment has).
+    const char* gdkScale = nullptr;
+    // It does not take its scale from the X desktop's conventions.
+    const char* ownScale = nullptr;
 
     // The application's name, which captions its message box: the program's file name
     // without extension.
@@ -166,7 +170,8 @@ private:
 // What the back end's lcdshot gives for these presses: the LCD, or the whole window (black
 // outside its shape).
 Image PredictedLcd(const BackendCase& backend, const std::vector<Point>& clicks);
-Image PredictedWindow(const BackendCase& backend, const std::vector<Point>& clicks);
+// At a scale: each pixel a scale x scale block (lcdshot --scale).
+Image PredictedWindow(const BackendCase& backend, const std::vector<Point>& clicks, int scale = 1);
 // The device outline of the region resource, in window coordinates, in a plane of
 // kWindowWidth x kWindowHeight (as are the shapes below).
 const PixelSet& Outline();

@@ -112,6 +112,8 @@ public:
     std::string CursorName();
     // The window's icons as the window manager is given them (_NET_WM_ICON): 0xAARRGGBB.
     std::vector<Image> Icons(unsigned long window);
+    // The server's resources (RESOURCE_MANAGER, as xrdb sets them: "Xft.dpi:\t192\n").
+    void SetResources(const std::string& text);
 
     // (desk_life.cpp) What other programs do to a window: a task bar's minimise (the ICCCM
     // iconify request) and restore (_NET_ACTIVE_WINDOW from a pager), an unmap and map, and
