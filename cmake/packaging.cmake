@@ -56,8 +56,12 @@ endforeach()
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
+  # The programs alone, in one archive named as the package (the kit is for a build of
+  # one's own, not for the zip).
   set(CPACK_COMPONENTS_ALL wristsim)
-  set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_PACKAGE_FILE_NAME wristsim-${PROJECT_VERSION}-win64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
