@@ -27,11 +27,7 @@ const std::vector<ScaleCase> kScales = {
 };
 
 PixelSet Scaled(const PixelSet& set) {
-    PixelSet out(set.Width() * kScale, set.Height() * kScale);
-    for (int y = 0; y < set.Height(); ++y)
-        for (int x = 0; x < set.Width(); ++x)
-            if (set.Contains(x, y)) out.Add({x * kScale, y * kScale, kScale, kScale});
-    return out;
+    return e2e::Scaled(set, kScale);
 }
 
 Point AtScale(Point p) {
@@ -54,14 +50,7 @@ protected:
     // What the screen shows of the window, against lcdshot's picture at the scale.
     testing::AssertionResult Shows(const std::vector<Point>& clicks, const PixelSet& shape,
                                    const std::string& what) {
-        const Image want = PredictedWindow(program, clicks, kScale);
-        const Image got = LookUntilSameInside(
-            [&] {
-                const Point o = sim->Origin();
-                return desk.Grab({o.x, o.y, want.width, want.height});
-            },
-            want, shape);
-        return SameInside(got, want, shape, what);
+        return ShowsScaledWindow(*sim, PredictedWindow(program, clicks, kScale), shape, what);
     }
 
     Desk desk;

@@ -194,6 +194,25 @@ testing::AssertionResult ShowsWindow(Simulator& sim, const Image& want, const Pi
     return SameInside(got, want, shape, what);
 }
 
+PixelSet Scaled(const PixelSet& set, int scale) {
+    PixelSet out(set.Width() * scale, set.Height() * scale);
+    for (int y = 0; y < set.Height(); ++y)
+        for (int x = 0; x < set.Width(); ++x)
+            if (set.Contains(x, y)) out.Add({x * scale, y * scale, scale, scale});
+    return out;
+}
+
+testing::AssertionResult ShowsScaledWindow(Simulator& sim, const Image& want, const PixelSet& shape,
+                                           const std::string& what) {
+    const Image got = LookUntilSameInside(
+        [&] {
+            const Point o = sim.Origin();
+            return sim.TheDesk().Grab({o.x, o.y, want.width, want.height});
+        },
+        want, shape);
+    return SameInside(got, want, shape, what);
+}
+
 testing::AssertionResult HasShape(Simulator& sim, const PixelSet& want) {
     PixelSet bounding(0, 0), input(0, 0);
     const bool withInput = sim.Backend().setsInputShape;

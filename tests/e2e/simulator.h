@@ -186,6 +186,11 @@ std::string UnservedDisplay(int first = 1000);
 testing::AssertionResult ShowsLcd(Simulator& sim, const Image& want, const std::string& what);
 testing::AssertionResult ShowsWindow(Simulator& sim, const Image& want, const PixelSet& shape,
                                      const std::string& what);
+// Each point of the set as a scale x scale block.
+PixelSet Scaled(const PixelSet& set, int scale);
+// ShowsWindow for a window drawn at a scale: `want` and `shape` of its size on the screen.
+testing::AssertionResult ShowsScaledWindow(Simulator& sim, const Image& want, const PixelSet& shape,
+                                           const std::string& what);
 // The window's shape equals `want`: the bounding shape, and the input shape where the back
 // end sets one.
 testing::AssertionResult HasShape(Simulator& sim, const PixelSet& want);

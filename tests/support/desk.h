@@ -123,6 +123,8 @@ public:
     void Unmap(unsigned long window);
     void Map(unsigned long window);
     void Destroy(unsigned long window);
+    // The monitor of SetScreen's list at that index goes, as when its cable is pulled.
+    void Unplug(size_t monitor);
     // The frame the window manager gave the window (_NET_FRAME_EXTENTS: left, right, top,
     // bottom), empty when it gave none.
     std::vector<unsigned long> FrameExtents(unsigned long window);
