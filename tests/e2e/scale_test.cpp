@@ -2,6 +2,8 @@
 // 2 x 2 block, and everything the user does at the screen's pixels landing where it shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/e2e/simulator.h"
 
 namespace e2e {
@@ -108,6 +110,34 @@ TEST_P(ScaleTest, TheBodyDragsByTheScreensPixels) {
     EXPECT_EQ(sim->Origin(), start + by);
     sim->Click(AtScale(kUpMark));
     EXPECT_TRUE(Shows({kUpMark}, Scaled(Outline()), "up after the move"));
+}
+
+// The layer's help box is drawn at the scale too, centred by its size on the screen, and its
+// OK button takes the press where it shows.
+TEST_P(ScaleTest, TheHelpBoxAtTheScale) {
+    const std::string caption = program.AppName();
+    ASSERT_TRUE(HasFocus(desk, sim->Window()));
+    ASSERT_TRUE(desk.Key("F1"));
+    const unsigned long box = desk.WaitForClientTitled(caption);
+    ASSERT_NE(box, 0u) << "no help box";
+    const Point size = desk.Size(box);
+    EXPECT_TRUE(size.x % kScale == 0 && size.y % kScale == 0) << size;
+    if (!program.windowManager) {
+        const Point centred{(3840 - size.x) / 2, (2160 - size.y) / 2};
+        EXPECT_EQ(desk.Origin(box), centred);
+    }
+    // The warning icon's 32 x 32 at (12, 12), of which the lower right quarter lies past
+    // (44, 44) only at the scale; and the OK button's centre 23 above the bottom.
+    EXPECT_TRUE(WaitUntil([&] {
+        const Image icon = desk.GrabWindow(box, {28 * kScale, 28 * kScale, 32, 32});
+        return std::count(icon.pixels.begin(), icon.pixels.end(), 0xFFCC00u) > 0;
+    })) << "no exclamation icon at the scale";
+    desk.Click(desk.Origin(box) + Point{size.x / 2, size.y - kScale * (12 + 23 / 2)});
+    EXPECT_TRUE(WaitUntil([&] { return desk.ClientTitled(caption) == 0; })) << "the box stays";
+    ASSERT_TRUE(HasFocus(desk, sim->Window()));
+    ASSERT_TRUE(desk.Key("Escape"));
+    ASSERT_TRUE(sim->WaitForExit());
+    EXPECT_TRUE(sim->EndedCleanly());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaleTest, testing::ValuesIn(Pairs(kScales)), BackendName());
