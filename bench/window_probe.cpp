@@ -6,7 +6,9 @@
 //                BARE_SDL BARE_XLIB [X11_SIM]
 //
 // SIMULATOR is the SDL program; X11_SIM, when given, is the simulator on its X11 back end,
-// measured in the same runs. Each has its own budgets. Each run starts the programs one after
+// measured in the same runs, and again at scale 2 (GDK_SCALE=2 for it alone, its window twice
+// the size): its first frame against bare Xlib's, its presses against its own at scale 1.
+// Each has its own budgets. Each run starts the programs one after
 // another, in an order shuffled anew for every run (from a fixed seed, so every run of the
 // probe takes the same orders): a program's figures depend a little on the one that ran just
 // before it, and in a fixed turn each program always follows the same one, which favours some
@@ -58,7 +60,7 @@ unsigned long PixelAt(Display* d, int x, int y) {
 }
 
 // The top-left corner of a mapped 575 x 340 top-level window (or window manager's frame).
-bool FindWindow(Display* d, int* x, int* y) {
+bool FindWindow(Display* d, int* x, int* y, int scale = 1) {
     Window root = DefaultRootWindow(d), parent, *children = nullptr;
     unsigned n = 0;
     if (!XQueryTree(d, root, &root, &parent, &children, &n)) return false;
@@ -66,7 +68,7 @@ bool FindWindow(Display* d, int* x, int* y) {
     for (unsigned i = 0; i < n && !found; ++i) {
         XWindowAttributes a;
         if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
-            a.width == 575 && a.height == 340) {
+            a.width == 575 * scale && a.height == 340 * scale) {
             *x = a.x;
             *y = a.y;
             found = true;
@@ -130,6 +132,7 @@ struct Program {
     bool cpuInNs = false;       // CpuNs rather than CpuTicks
     std::vector<double> startMs, pressMs, peakKb;
     int outlivedSigterm = 0;
+    int scale = 1;  // GDK_SCALE, set for it alone; its window that many times larger
 };
 
 // Presses of a run: the figure is a median of RUNS times this many, each of which lands at
@@ -139,17 +142,18 @@ constexpr unsigned long kLcdBackground = 0x9CCF63;
 
 // Presses on the up mark and the down mark in turn, each timed until the mercury at the LCD's
 // (72, 55) comes or goes (the bare program turns the whole LCD's place over on any press).
-void MeasurePresses(Display* d, int wx, int wy, std::vector<double>* ms) {
+void MeasurePresses(Display* d, int wx, int wy, int s, std::vector<double>* ms) {
     for (int i = 0; i < kPressesPerRun; ++i) {
-        const unsigned long was = PixelAt(d, wx + 54 + 72, wy + 82 + 55);
-        XTestFakeMotionEvent(d, -1, wx + 103, wy + (i % 2 ? 216 : 173), 0);
+        const unsigned long was = PixelAt(d, wx + (54 + 72) * s, wy + (82 + 55) * s);
+        XTestFakeMotionEvent(d, -1, wx + 103 * s, wy + (i % 2 ? 216 : 173) * s, 0);
         XSync(d, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         const auto t1 = Clock::now();
         XTestFakeButtonEvent(d, 1, True, 0);
         XTestFakeButtonEvent(d, 1, False, 0);
         XSync(d, False);
-        if (WaitFor([&] { return PixelAt(d, wx + 54 + 72, wy + 82 + 55) != was; }, 5000))
+        if (WaitFor([&] { return PixelAt(d, wx + (54 + 72) * s, wy + (82 + 55) * s) != was; },
+                    5000))
             ms->push_back(Ms(Clock::now() - t1));
     }
 }
@@ -183,14 +187,25 @@ long OneRun(Display* d, Program& p, int idleSeconds) {
     for (std::string& a : p.argv)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The scale is the program's alone: GDK_SCALE of the probe's environment goes to no one.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "GDK_SCALE=", 10) != 0) env.push_back(*e);
+    const int s = p.scale;
+    if (s != 1) env.push_back("GDK_SCALE=" + std::to_string(s));
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid;
     long idleTicks = -1;
     const auto t0 = Clock::now();
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
     int wx = 0, wy = 0;
     if (WaitFor(
             [&] {
-                return FindWindow(d, &wx, &wy) && PixelAt(d, wx + 94, wy + 127) == kLcdBackground;
+                return FindWindow(d, &wx, &wy, s) &&
+                       PixelAt(d, wx + 94 * s, wy + 127 * s) == kLcdBackground;
             },
             10000)) {
         p.startMs.push_back(Ms(Clock::now() - t0));
@@ -206,7 +221,7 @@ long OneRun(Display* d, Program& p, int idleSeconds) {
             std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
             idleTicks = before < 0 ? -1 : cpu() - before;
         }
-        if (p.answersPresses) MeasurePresses(d, wx, wy, &p.pressMs);
+        if (p.answersPresses) MeasurePresses(d, wx, wy, s, &p.pressMs);
         p.peakKb.push_back(ProcField(pid, "status", "VmHWM:"));
     } else {
         std::fprintf(stderr, "window_probe: %s showed no frame\n", argv[0]);
@@ -214,7 +229,7 @@ long OneRun(Display* d, Program& p, int idleSeconds) {
     if (!End(pid)) ++p.outlivedSigterm;
     // The next program's window must not be mistaken for this one's.
     int x, y;
-    WaitFor([&] { return !FindWindow(d, &x, &y); }, 5000);
+    WaitFor([&] { return !FindWindow(d, &x, &y, s); }, 5000);
     return idleTicks;
 }
 
@@ -285,7 +300,12 @@ int main(int argc, char** argv) {
     std::vector<Program> programs = {{{argv[i + 1]}, true, false, false, {}, {}, {}},
                                      {{argv[i + 2], region}, false, false, false, {}, {}, {}},
                                      {{argv[i + 3], region}, true, false, false, {}, {}, {}}};
-    if (argc - i == 5) programs.push_back({{argv[i + 4]}, true, false, false, {}, {}, {}});
+    if (argc - i == 5) {
+        programs.push_back({{argv[i + 4]}, true, false, false, {}, {}, {}});
+        // The X11 program again on a 2x desktop (GDK_SCALE=2), in the same runs.
+        programs.push_back({{argv[i + 4]}, true, false, false, {}, {}, {}});
+        programs.back().scale = 2;
+    }
     const size_t n = programs.size();
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
@@ -298,7 +318,7 @@ int main(int argc, char** argv) {
     // The idle runs, one per simulator.
     std::vector<long> idleTicks;
     for (size_t k = 0; k < n; ++k) {
-        if (k == 1 || k == 2) continue;
+        if (k == 1 || k == 2 || programs[k].scale != 1) continue;
         Program idleRun{programs[k].argv, false, false, false, {}, {}, {}};
         idleTicks.push_back(idle > 0 ? OneRun(d, idleRun, idle) : 0);
         programs[k].outlivedSigterm += idleRun.outlivedSigterm;
@@ -317,9 +337,15 @@ int main(int argc, char** argv) {
     const std::string medians = " (medians of " + std::to_string(runs) + ")";
     PrintRows("SDL program", sim, sdl, xlib, medians, kSdlBudgets);
     if (idle > 0) PrintIdle("SDL program", idleTicks[0], idle);
-    if (n == 4) {
-        PrintRows("X11 program", programs[3], sdl, xlib, medians, kX11Budgets);
+    if (n == 5) {
+        const Program &x11 = programs[3], &x11At2 = programs[4];
+        PrintRows("X11 program", x11, sdl, xlib, medians, kX11Budgets);
         if (idle > 0) PrintIdle("X11 program", idleTicks[1], idle);
+        // At S = 2 the window has four times the pixels, scaled as they are presented.
+        PrintRow("start-up to the first frame, X11 program at scale 2 vs bare Xlib" + medians,
+                 Median(x11At2.startMs), Median(xlib.startMs), "ms", 2.2);
+        PrintRow("press to changed pixels on the X server, X11 program at scale 2 vs at 1",
+                 Median(x11At2.pressMs), Median(x11.pressMs), "ms", 1.1);
     }
     if (!stopwatch.empty())
         PrintRow("CPU over " + std::to_string(idle) +

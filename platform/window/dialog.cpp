@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "platform/res/dialog_template.h"
@@ -56,8 +57,11 @@ INT_PTR CDialog::DoModal() {
     // mapped; it is centred again afterwards, as the work area may have changed meanwhile.
     const bool centre = info.x == 0 && info.y == 0;
     const CSize offset = DialogUnitsToPixels(CSize(info.x, info.y));
-    const CPoint start = centre ? CentreInWorkArea(WorkAreaOf(backend), size.cx, size.cy)
-                                : CPoint(offset.cx, offset.cy);
+    // Centred to the screen's pixel: the window covers S of them for each of its own.
+    const int scale = std::max(1, backend->Scale());
+    const CPoint start =
+        centre ? CentreInWorkArea(WorkAreaOf(backend), size.cx * scale, size.cy * scale)
+               : CPoint(offset.cx * scale, offset.cy * scale);
     native::WindowSpec spec;
     spec.role = native::Role::Dialog;
     spec.width = size.cx;
@@ -77,7 +81,8 @@ INT_PTR CDialog::DoModal() {
     if (ContinueModal()) {
         native::Window* window = host.Window();
         if (centre) {
-            const CPoint at = CentreInWorkArea(WorkAreaOf(backend), host.Width(), host.Height());
+            const CPoint at = CentreInWorkArea(WorkAreaOf(backend), host.Width() * host.Scale(),
+                                               host.Height() * host.Scale());
             window->SetPosition({at.x, at.y});
         }
         window->Show();

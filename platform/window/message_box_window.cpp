@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -42,7 +43,10 @@ int CMessageBoxWnd::Run(const char* caption) {
     CWnd* owner = state.activeWindow;
     WindowHost* ownerHost = owner ? owner->Host() : nullptr;
     const CSize size = m_layout.size;
-    const CPoint at = backend ? CentreInWorkArea(WorkAreaOf(backend), size.cx, size.cy) : CPoint();
+    const int scale = backend ? std::max(1, backend->Scale()) : 1;
+    const CPoint at = backend
+                          ? CentreInWorkArea(WorkAreaOf(backend), size.cx * scale, size.cy * scale)
+                          : CPoint();
     native::WindowSpec spec;
     spec.role = native::Role::MessageBox;
     spec.width = size.cx;

@@ -19,6 +19,14 @@
 // While a window's Enabled() is false (a modal box of the layer is up over it), the back end
 // drops its presses and keys (they are not queued for later) and keeps painting it.
 //
+// Sizes and places: the core paints in its own pixels (a window's size, surface, shape,
+// presented and exposed rectangles are in them), and a back end shows each of them as an
+// S x S block of the screen's, nearest-neighbour, at its integer scale S (Backend::Scale: 2 on
+// a 2x screen). Places on the screen (the work area, a window's corner, the pointer's points)
+// are in the screen's own pixels; the core divides them by S itself, so that a point less
+// the window's corner is the window's pixel under it exactly, and the window is centred on
+// the work area to the screen's pixel.
+//
 // A display that goes away under the running program is not a failure to start: the back end
 // calls DisplayLost, which ends the process with a status of its own. A native window that
 // another program destroys is reported to its host (Host::Destroyed), after which the back end
@@ -102,6 +110,7 @@ public:
     // For systems that hit-test and find double clicks themselves.
     virtual int HitTest(Point screen) = 0;
     virtual void CursorRequest() = 0;
+    // client: the screen's pixels from the window's corner.
     virtual void ClientPress(Point client, bool doubleClick) = 0;
 
     virtual void KeyPressed(Key key, unsigned modifiers) = 0;
@@ -201,6 +210,9 @@ public:
     virtual bool Open(std::string* error) = 0;
     // The primary monitor's work area (the screen less task bars and panels).
     virtual Rect WorkArea() = 0;
+    // The integer scale S the back end shows its windows at (at least 1), the same for every
+    // window while the display is open; asked once it is open.
+    virtual int Scale() { return 1; }
     // A hidden window; nullptr with a one-line reason when it cannot be made.
     virtual std::unique_ptr<Window> CreateNativeWindow(Host* host, const WindowSpec& spec,
                                                        std::string* error) = 0;

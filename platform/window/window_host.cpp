@@ -25,6 +25,12 @@ constexpr struct {
     {native::Key::Down, VK_DOWN},
 };
 
+// Rounded down, for the places left and above the screen's corner too.
+template <class T>
+T FloorDiv(T value, int by) {
+    return value >= 0 ? value / by : -((-value + by - 1) / by);
+}
+
 }  // namespace
 
 UINT VirtualKeyOf(native::Key key) {
@@ -47,6 +53,7 @@ WindowHost::~WindowHost() {
 
 bool WindowHost::Create(native::Backend* backend, const native::WindowSpec& spec,
                         std::string* error) {
+    m_scale = std::max(1, backend->Scale());
     m_window = backend->CreateNativeWindow(this, spec, error);
     if (!m_window) return false;
     int width = 0, height = 0;
@@ -95,7 +102,8 @@ void WindowHost::FollowLentSurface() {
 }
 
 CRect WindowHost::WindowRect() const {
-    const native::Point p = m_window ? m_window->Position() : native::Point();
+    native::Point p = m_window ? m_window->Position() : native::Point();
+    p = {FloorDiv(p.x, m_scale), FloorDiv(p.y, m_scale)};
     return CRect(p.x, p.y, p.x + Width(), p.y + Height());
 }
 
@@ -160,9 +168,17 @@ native::Image WindowHost::Surface() const {
     return {m_surface.Row(0), m_surface.Width(), m_surface.Height(), m_surface.Width()};
 }
 
-CPoint WindowHost::ToClient(native::Point screen) const {
+native::Point WindowHost::ToDevice(native::Point screen) const {
+    if (m_scale == 1) return screen;
     const native::Point origin = m_window ? m_window->Position() : native::Point();
-    return CPoint(screen.x - origin.x, screen.y - origin.y);
+    const int64_t dx = int64_t{screen.x} - origin.x, dy = int64_t{screen.y} - origin.y;
+    return {FloorDiv(origin.x, m_scale) + static_cast<int>(FloorDiv(dx, m_scale)),
+            FloorDiv(origin.y, m_scale) + static_cast<int>(FloorDiv(dy, m_scale))};
+}
+
+CPoint WindowHost::ToClient(native::Point device) const {
+    const CRect window = WindowRect();
+    return CPoint(device.x - window.left, device.y - window.top);
 }
 
 UINT WindowHost::HitTestAndCursor(native::Point screen, UINT message) {
@@ -172,8 +188,9 @@ UINT WindowHost::HitTestAndCursor(native::Point screen, UINT message) {
     return m_lastHit;
 }
 
-int WindowHost::PointerMoved(native::Point screen, bool leftHeld) {
+int WindowHost::PointerMoved(native::Point on, bool leftHeld) {
     if (!TakesInput()) return HTNOWHERE;
+    const native::Point screen = ToDevice(on);
     const UINT hit = HitTestAndCursor(screen, WM_MOUSEMOVE);
     if (hit == HTCLIENT) m_owner->OnMouseMove(leftHeld ? MK_LBUTTON : 0, ToClient(screen));
     return static_cast<int>(hit);
@@ -195,8 +212,10 @@ bool WindowHost::IsSecondClick(native::Point screen, uint32_t time, UINT hit) {
     return second;
 }
 
-int WindowHost::LeftPressed(native::Point screen, uint32_t time) {
+int WindowHost::LeftPressed(native::Point on, uint32_t time) {
     if (!TakesInput()) return HTNOWHERE;
+    // In the core's pixels, the double click's rectangle too: it grows with the window.
+    const native::Point screen = ToDevice(on);
     const UINT hit = HitTestAndCursor(screen, WM_LBUTTONDOWN);
     // The second press of a double click is a message the window does not handle; on the
     // caption it is the window system's, which moves the window all the same.
@@ -208,7 +227,8 @@ int WindowHost::LeftPressed(native::Point screen, uint32_t time) {
 int WindowHost::HitTest(native::Point screen) {
     if (!TakesInput()) return HTNOWHERE;
     AfxGetState().pointerWindow = this;
-    m_lastHit = m_owner->OnNcHitTest(CPoint(screen.x, screen.y));
+    const native::Point device = ToDevice(screen);
+    m_lastHit = m_owner->OnNcHitTest(CPoint(device.x, device.y));
     return static_cast<int>(m_lastHit);
 }
 
@@ -221,7 +241,8 @@ void WindowHost::CursorRequest() {
 void WindowHost::ClientPress(native::Point client, bool doubleClick) {
     // A double-click message has no handler.
     if (doubleClick || !TakesInput()) return;
-    m_owner->OnLButtonDown(MK_LBUTTON, CPoint(client.x, client.y));
+    m_owner->OnLButtonDown(MK_LBUTTON,
+                           CPoint(FloorDiv(client.x, m_scale), FloorDiv(client.y, m_scale)));
 }
 
 void WindowHost::KeyPressed(native::Key key, unsigned modifiers) {

@@ -83,7 +83,9 @@ public:
     CWnd* Owner() const { return m_owner; }
     int Width() const { return m_surface.Width(); }
     int Height() const { return m_surface.Height(); }
+    // In the core's pixels: the corner is the screen's divided by the back end's scale.
     CRect WindowRect() const;
+    int Scale() const { return m_scale; }
     CBitmap& SurfaceBitmap() { return m_surface; }
     const CRgn* Region() const { return m_region.IsNull() ? nullptr : &m_region; }
     // The region becomes the shape (nullptr or an empty CRgn object: the whole rectangle);
@@ -119,7 +121,11 @@ public:
 private:
     // Whether input may reach the handlers.
     bool TakesInput() const { return m_enabled && !Ended(); }
-    CPoint ToClient(native::Point screen) const;
+    // A screen point in the core's pixels: the window's corner (WindowRect) plus the window's
+    // pixel under it, however the corner lies against the scale's grid.
+    native::Point ToDevice(native::Point screen) const;
+    // The window's pixel under a point ToDevice has given.
+    CPoint ToClient(native::Point device) const;
     // A surface of the window's client size: the window's lent pixels, or one of its own.
     bool MakeSurface(int width, int height);
     // Follows the lent pixels to where the back end has put them.
@@ -151,4 +157,5 @@ private:
     bool m_firstInClient = false;
     bool m_enabled = true;
     bool m_iconic = false;  // the window's state at the last paint
+    int m_scale = 1;        // the back end's (native::Backend::Scale)
 };

@@ -19,6 +19,10 @@ std::vector<std::string> BackendCase::Command() const {
 
 Environment BackendCase::Env() const {
     Environment env;
+    if (gdkScale)
+        env.Set("GDK_SCALE", gdkScale);
+    else
+        env.Unset("GDK_SCALE");
     if (winePrefix)
         env.Set("WINEPREFIX", winePrefix)
             .Set("WINEDEBUG", "-all")
@@ -55,6 +59,8 @@ BackendCase Wine() {
         "nothing";
     // Windows caps a command line at 32767 characters, some 16 of them a click.
     wine.maxPredictedClicks = 1500;
+    wine.ownScale =
+        "the Windows build scales by the monitor's DPI, not the X desktop's conventions";
     return wine;
 }
 #endif

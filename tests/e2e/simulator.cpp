@@ -38,7 +38,8 @@ PixelSet ReadOutline(std::string* error) {
     return set;
 }
 
-Image RunLcdshot(const BackendCase& backend, const std::vector<Point>& clicks, bool window) {
+Image RunLcdshot(const BackendCase& backend, const std::vector<Point>& clicks, bool window,
+                 int scale = 1) {
     static std::map<std::string, Image> cache;
     static TempDir dir;
     std::vector<std::string> args;
@@ -51,6 +52,11 @@ Image RunLcdshot(const BackendCase& backend, const std::vector<Point>& clicks, b
         key += " " + args.back();
     }
     if (window) args.push_back("--window");
+    if (scale != 1) {
+        args.push_back("--scale");
+        args.push_back(std::to_string(scale));
+        key += " scale " + args.back();
+    }
     if (auto hit = cache.find(key); hit != cache.end()) return hit->second;
     args.push_back("-o");
     args.push_back(dir.File("prediction.ppm"));
@@ -163,8 +169,8 @@ testing::AssertionResult Simulator::EndedCleanly() {
 Image PredictedLcd(const BackendCase& backend, const std::vector<Point>& clicks) {
     return RunLcdshot(backend, clicks, false);
 }
-Image PredictedWindow(const BackendCase& backend, const std::vector<Point>& clicks) {
-    return RunLcdshot(backend, clicks, true);
+Image PredictedWindow(const BackendCase& backend, const std::vector<Point>& clicks, int scale) {
+    return RunLcdshot(backend, clicks, true, scale);
 }
 
 const PixelSet& Outline() {
@@ -185,6 +191,25 @@ testing::AssertionResult ShowsLcd(Simulator& sim, const Image& want, const std::
 testing::AssertionResult ShowsWindow(Simulator& sim, const Image& want, const PixelSet& shape,
                                      const std::string& what) {
     const Image got = LookUntilSameInside([&] { return sim.Picture(); }, want, shape);
+    return SameInside(got, want, shape, what);
+}
+
+PixelSet Scaled(const PixelSet& set, int scale) {
+    PixelSet out(set.Width() * scale, set.Height() * scale);
+    for (int y = 0; y < set.Height(); ++y)
+        for (int x = 0; x < set.Width(); ++x)
+            if (set.Contains(x, y)) out.Add({x * scale, y * scale, scale, scale});
+    return out;
+}
+
+testing::AssertionResult ShowsScaledWindow(Simulator& sim, const Image& want, const PixelSet& shape,
+                                           const std::string& what) {
+    const Image got = LookUntilSameInside(
+        [&] {
+            const Point o = sim.Origin();
+            return sim.TheDesk().Grab({o.x, o.y, want.width, want.height});
+        },
+        want, shape);
     return SameInside(got, want, shape, what);
 }
 

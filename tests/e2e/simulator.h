@@ -76,6 +76,10 @@ struct BackendCase {
     const char* outlivesItsWindow = nullptr;
     // The longest click sequence lcdshot takes on its command line; 0: no limit.
     size_t maxPredictedClicks = 0;
+    // GDK_SCALE in its environment (nullptr: none, whatever the tests' own environment has).
+    const char* gdkScale = nullptr;
+    // It does not take its scale from the X desktop's conventions.
+    const char* ownScale = nullptr;
 
     // The application's name, which captions its message box: the program's file name
     // without extension.
@@ -166,7 +170,8 @@ private:
 // What the back end's lcdshot gives for these presses: the LCD, or the whole window (black
 // outside its shape).
 Image PredictedLcd(const BackendCase& backend, const std::vector<Point>& clicks);
-Image PredictedWindow(const BackendCase& backend, const std::vector<Point>& clicks);
+// At a scale: each pixel a scale x scale block (lcdshot --scale).
+Image PredictedWindow(const BackendCase& backend, const std::vector<Point>& clicks, int scale = 1);
 // The device outline of the region resource, in window coordinates, in a plane of
 // kWindowWidth x kWindowHeight (as are the shapes below).
 const PixelSet& Outline();
@@ -181,6 +186,11 @@ std::string UnservedDisplay(int first = 1000);
 testing::AssertionResult ShowsLcd(Simulator& sim, const Image& want, const std::string& what);
 testing::AssertionResult ShowsWindow(Simulator& sim, const Image& want, const PixelSet& shape,
                                      const std::string& what);
+// Each point of the set as a scale x scale block.
+PixelSet Scaled(const PixelSet& set, int scale);
+// ShowsWindow for a window drawn at a scale: `want` and `shape` of its size on the screen.
+testing::AssertionResult ShowsScaledWindow(Simulator& sim, const Image& want, const PixelSet& shape,
+                                           const std::string& what);
 // The window's shape equals `want`: the bounding shape, and the input shape where the back
 // end sets one.
 testing::AssertionResult HasShape(Simulator& sim, const PixelSet& want);

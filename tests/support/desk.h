@@ -112,6 +112,8 @@ public:
     std::string CursorName();
     // The window's icons as the window manager is given them (_NET_WM_ICON): 0xAARRGGBB.
     std::vector<Image> Icons(unsigned long window);
+    // The server's resources (RESOURCE_MANAGER, as xrdb sets them: "Xft.dpi:\t192\n").
+    void SetResources(const std::string& text);
 
     // (desk_life.cpp) What other programs do to a window: a task bar's minimise (the ICCCM
     // iconify request) and restore (_NET_ACTIVE_WINDOW from a pager), an unmap and map, and
@@ -121,6 +123,8 @@ public:
     void Unmap(unsigned long window);
     void Map(unsigned long window);
     void Destroy(unsigned long window);
+    // The monitor of SetScreen's list at that index goes, as when its cable is pulled.
+    void Unplug(size_t monitor);
     // The frame the window manager gave the window (_NET_FRAME_EXTENTS: left, right, top,
     // bottom), empty when it gave none.
     std::vector<unsigned long> FrameExtents(unsigned long window);

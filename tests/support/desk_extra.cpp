@@ -25,6 +25,13 @@ void Desk::ClickAll(const std::vector<Point>& points, std::chrono::microseconds 
     XSync(m_display, False);
 }
 
+void Desk::SetResources(const std::string& text) {
+    XChangeProperty(m_display, DefaultRootWindow(m_display), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+                    static_cast<int>(text.size()));
+    XSync(m_display, False);
+}
+
 void Desk::MoveWindow(unsigned long window, Point topLeft) {
     XMoveWindow(m_display, window, topLeft.x, topLeft.y);
     XSync(m_display, False);

@@ -1,12 +1,22 @@
 // What other programs do to a window on the desk: a task bar minimises and restores it, a
-// tool unmaps and maps it again or destroys it, a window manager frames it.
+// tool unmaps and maps it again or destroys it, a window manager frames it; and a monitor
+// unplugged under it.
 #include "tests/support/desk.h"
 
 // After the desk's header: the X headers define None, Bool and Status, which would break it.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <string>
 
 namespace xdesk {
+
+void Desk::Unplug(size_t monitor) {
+    XRRDeleteMonitor(m_display, DefaultRootWindow(m_display),
+                     Intern(("WRISTSIM-" + std::to_string(monitor)).c_str()));
+    XSync(m_display, False);
+}
 
 void Desk::Minimise(unsigned long window) {
     XIconifyWindow(m_display, window, DefaultScreen(m_display));

@@ -54,7 +54,8 @@ class FakeBackend : public native::Backend {
 public:
     using Script = std::function<void(FakeWindow&)>;
     bool Open(std::string*) override { return true; }
-    native::Rect WorkArea() override { return {0, 0, 1024, 738}; }
+    native::Rect WorkArea() override { return workArea; }
+    int Scale() override { return scale; }
     std::unique_ptr<native::Window> CreateNativeWindow(native::Host* host,
                                                        const native::WindowSpec& spec,
                                                        std::string*) override {
@@ -71,6 +72,8 @@ public:
 
     Script onDialog, onBox;
     FakeWindow* dialog = nullptr;  // while it exists
+    native::Rect workArea{0, 0, 1024, 738};
+    int scale = 1;
 };
 
 class Host : public WindowTest {
@@ -109,6 +112,37 @@ TEST_F(Host, SystemsThatHitTestThemselvesReachTheSameHandlers) {
                         "LButtonDown(150,30)"}));
     EXPECT_EQ(cursors,
               (std::vector<native::Cursor>{native::Cursor::SizeAll, native::Cursor::Arrow}));
+}
+
+// At scale 2 the window covers 2 x 2 of the screen's pixels for each of its own: it is centred
+// by its size on the screen (to an odd corner here), and a point of the screen reaches the
+// handlers as the window's pixel shown there, the double click's rectangle growing with it.
+TEST_F(Host, AtAScaleThePointsAreThoseOfTheWindowsPixelsShownThere) {
+    fake.scale = 2;
+    fake.workArea = {0, 0, 2001, 1001};
+    Log log;
+    native::Point at;
+    fake.onDialog = [&](FakeWindow& w) {
+        at = w.spec.topLeft;
+        dlg.log.clear();
+        uint32_t time = 0;
+        for (native::Point p : {native::Point{301, 61}, {300, 60}, {299, 59}, {302, 62}})
+            w.host->LeftPressed(Screen(w, p.x, p.y), time += 1000);
+        // 3 pixels of the screen, 1 of the window's: a double click, as it would not be at 1.
+        w.host->LeftPressed(Screen(w, 301, 61), 9000);
+        w.host->LeftPressed(Screen(w, 298, 61), 9100);
+        w.host->ClientPress({201, 21}, false);
+        for (const std::string& e : dlg.log)
+            if (e.rfind("SetCursor", 0) != 0) log.push_back(e);
+    };
+    dlg.DoModal();
+    EXPECT_EQ(at.x, 1000 - 575);
+    EXPECT_EQ(at.y, 500 - 340);
+    // The window's corner in its own pixels: 425 / 2 rounded down, 80.
+    EXPECT_EQ(log, (Log{"NcHitTest(362,110)", "LButtonDown(150,30)", "NcHitTest(362,110)",
+                        "LButtonDown(150,30)", "NcHitTest(361,109)", "LButtonDown(149,29)",
+                        "NcHitTest(363,111)", "LButtonDown(151,31)", "NcHitTest(362,110)",
+                        "LButtonDown(150,30)", "NcHitTest(361,110)", "LButtonDown(100,10)"}));
 }
 
 // Minimised or restored, in whatever order the system tells of the state and the exposes:

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kMaxSide = 32767;
+
 void Force(const char* hint, const char* value) {
     SDL_SetHintWithPriority(hint, value, SDL_HINT_OVERRIDE);
 }
@@ -32,8 +34,8 @@ bool InitVideoQuietly() {
 class RegisteredWindow : public SdlWindow {
 public:
     RegisteredWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors,
-                     native::TimerQueue* timers, std::vector<SdlWindow*>* registry)
-        : SdlWindow(host, role, window, cursors, timers), m_registry(registry) {
+                     native::TimerQueue* timers, int scale, std::vector<SdlWindow*>* registry)
+        : SdlWindow(host, role, window, cursors, timers, scale), m_registry(registry) {
         m_registry->push_back(this);
     }
     ~RegisteredWindow() override {
@@ -97,6 +99,7 @@ public:
         EndOnLostX11Display();
         ReceiveX11Events();
         SDL_StopTextInput();
+        m_scale = X11DisplayScale();
         m_open = true;
         return true;
     }
@@ -111,13 +114,24 @@ public:
         return {r.x, r.y, r.x + r.w, r.y + r.h};
     }
 
+    int Scale() override { return m_scale; }
+
     std::unique_ptr<native::Window> CreateNativeWindow(native::Host* host,
                                                        const native::WindowSpec& spec,
                                                        std::string* error) override {
         const bool dialog = spec.role == native::Role::Dialog;
         const Uint32 flags = SDL_WINDOW_HIDDEN | (dialog ? SDL_WINDOW_BORDERLESS : 0);
-        SDL_Window* window = SDL_CreateWindow(spec.title ? spec.title : "", spec.topLeft.x,
-                                              spec.topLeft.y, spec.width, spec.height, flags);
+        // Scaled, a size must still fit X's 16 bits.
+        if (m_scale > 1 && (spec.width > kMaxSide / m_scale || spec.height > kMaxSide / m_scale)) {
+            if (error)
+                *error = "cannot create a window of " + std::to_string(spec.width) + " x " +
+                         std::to_string(spec.height) + " pixels at scale " +
+                         std::to_string(m_scale);
+            return nullptr;
+        }
+        SDL_Window* window =
+            SDL_CreateWindow(spec.title ? spec.title : "", spec.topLeft.x, spec.topLeft.y,
+                             spec.width * m_scale, spec.height * m_scale, flags);
         // The framebuffer is made before anything else is set on the window, so that the
         // shape goes onto the native window that will be shown.
         if (!window || !SDL_GetWindowSurface(window)) {
@@ -128,7 +142,7 @@ public:
         if (const auto* owner = dynamic_cast<const SdlWindow*>(spec.owner); owner && !dialog)
             SDL_SetWindowModalFor(window, owner->Sdl());
         return std::make_unique<RegisteredWindow>(host, spec.role, window, &m_cursors, &m_timers,
-                                                  &m_windows);
+                                                  m_scale, &m_windows);
     }
 
     void RunModalLoop(native::Window* native) override {
@@ -209,6 +223,7 @@ private:
     }
 
     bool m_open = false;
+    int m_scale = 1;  // native::Backend::Scale
     int m_loops = 0;
     SdlCursors m_cursors;
     native::TimerQueue m_timers;

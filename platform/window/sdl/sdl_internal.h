@@ -34,9 +34,10 @@ private:
 
 class SdlWindow : public native::Window {
 public:
-    // Takes over the SDL window, whose framebuffer has already been made.
+    // Takes over the SDL window, whose framebuffer has already been made, scale times the
+    // core's size (native::Backend::Scale).
     SdlWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors,
-              native::TimerQueue* timers);
+              native::TimerQueue* timers, int scale);
     ~SdlWindow() override;
 
     void ClientSize(int* width, int* height) const override;
@@ -80,6 +81,7 @@ private:
     SDL_Window* m_window;
     SdlCursors* m_cursors;
     native::TimerQueue* m_timers;  // the back end's, for every window
+    int m_scale;                   // each of the core's pixels m_scale x m_scale of SDL's
     unsigned long m_x11 = 0;
     // The keyboard at each map and the program's own move (X11 windows).
     std::unique_ptr<X11Desktop, X11DesktopDeleter> m_desktop;
@@ -92,7 +94,8 @@ private:
     // The shape, kept to put it on again should SDL make a new native window when it maps.
     std::vector<native::Rect> m_shape;
     bool m_shaped = false;
-    // The bounds of what the window shows: the shape's, once the server has it.
+    // The bounds of what the window shows, in the core's pixels: the shape's, once the
+    // server has it.
     native::Rect m_shown{0, 0, INT_MAX, INT_MAX};
     // The framebuffer's pixels as last lent to the host.
     uint32_t* m_lent = nullptr;
@@ -103,17 +106,22 @@ private:
     bool m_hasPressPoint = false;
 };
 
-// Copies the rectangle r of the 0x00RRGGBB image into the window's surface and shows it.
-void PresentPixels(SDL_Window* window, const native::Image& image, native::Rect r);
+// Copies the rectangle r of the 0x00RRGGBB image into the window's surface and shows it, each
+// pixel a scale x scale block.
+void PresentPixels(SDL_Window* window, const native::Image& image, native::Rect r, int scale = 1);
 
 // The X shape of the window: the rectangles for drawing and for input, or the whole
 // rectangle for rects == nullptr. False where the window is not an X11 one or the server has
 // no shape extension; the window then stays as it is.
-bool ApplyX11Shape(SDL_Window* window, const native::Rect* rects, size_t count);
+// The rectangles are in the core's pixels, each scale x scale of the window's.
+bool ApplyX11Shape(SDL_Window* window, const native::Rect* rects, size_t count, int scale);
 unsigned long X11WindowOf(SDL_Window* window);
 // The work area of the window's X screen, as the X11 back end finds it; false where the
 // window is not an X11 one.
 bool X11WorkArea(SDL_Window* window, native::Rect* area);
+// The scale of the X display SDL has opened (xlib::ScreenScale), read on a connection of its
+// own before any window is made; 1 where SDL's driver is not X11's.
+int X11DisplayScale();
 // From here on X errors about windows that no longer exist are ignored; others go to the
 // handler that was in place.
 void IgnoreX11ErrorsOnGoneWindows();

@@ -45,35 +45,6 @@ unsigned Modifiers(Uint16 mod) {
 
 }  // namespace
 
-void PresentPixels(SDL_Window* window, const native::Image& image, native::Rect r) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (!surface || !image.pixels) return;
-    const int left = std::max({r.left, 0}), top = std::max({r.top, 0});
-    const int right = std::min({r.right, image.width, surface->w});
-    const int bottom = std::min({r.bottom, image.height, surface->h});
-    if (left >= right || top >= bottom) return;
-    const int w = right - left, h = bottom - top;
-    // Pixels drawn straight into the framebuffer (a lent surface) are there already.
-    if (image.pixels != surface->pixels) {
-        uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + top * surface->pitch +
-                       left * surface->format->BytesPerPixel;
-        const uint32_t* src = image.pixels + static_cast<size_t>(top) * image.stride + left;
-        const int srcPitch = image.stride * 4;
-        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-        if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
-            for (int y = 0; y < h; ++y)
-                std::copy(src + y * image.stride, src + y * image.stride + w,
-                          reinterpret_cast<uint32_t*>(dst + y * surface->pitch));
-        } else {
-            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, srcPitch, surface->format->format,
-                              dst, surface->pitch);
-        }
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    }
-    const SDL_Rect rect{left, top, w, h};
-    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
-}
-
 void SdlCursors::Set(native::Cursor cursor) {
     const bool arrow = cursor == native::Cursor::Arrow;
     SDL_Cursor*& slot = arrow ? m_arrow : m_sizeAll;
@@ -89,12 +60,13 @@ void SdlCursors::Free() {
 }
 
 SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors,
-                     native::TimerQueue* timers)
+                     native::TimerQueue* timers, int scale)
     : m_host(host),
       m_role(role),
       m_window(window),
       m_cursors(cursors),
       m_timers(timers),
+      m_scale(scale),
       m_x11(X11WindowOf(window)),
       m_desktop(X11DesktopOf(window)) {
     // The dialog is frameless and hit-tested for its moves; a box is the window manager's. On
@@ -114,6 +86,8 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::ClientSize(int* width, int* height) const {
     SDL_GetWindowSize(m_window, width, height);
+    *width /= m_scale;
+    *height /= m_scale;
 }
 
 native::Point SdlWindow::Position() const {
@@ -133,7 +107,7 @@ void SdlWindow::Show() {
     // SDL asks the window manager for the focus; without one, the window takes it itself.
     X11Shown(m_window, m_desktop.get());
     // Should mapping have given SDL a new native window, the shape goes onto that one.
-    if (m_shaped) ApplyX11Shape(m_window, m_shape.data(), m_shape.size());
+    if (m_shaped) ApplyX11Shape(m_window, m_shape.data(), m_shape.size(), m_scale);
 }
 
 void SdlWindow::Hide() {
@@ -145,8 +119,9 @@ void SdlWindow::SetShape(const native::Rect* rects, size_t count) {
     m_shaped = rects != nullptr;
     m_shape.assign(rects, rects ? rects + count : rects);
     static const native::Rect kNone;
-    const bool applied = ApplyX11Shape(
-        m_window, m_shaped ? (m_shape.empty() ? &kNone : m_shape.data()) : nullptr, m_shape.size());
+    const bool applied =
+        ApplyX11Shape(m_window, m_shaped ? (m_shape.empty() ? &kNone : m_shape.data()) : nullptr,
+                      m_shape.size(), m_scale);
     // What the shape shows, where the server shapes the window; else the whole window shows.
     m_shown = {0, 0, INT_MAX, INT_MAX};
     if (m_shaped && applied) {
@@ -189,13 +164,13 @@ void SdlWindow::Present(const native::Image& surface, native::Rect r) {
     // Only what the shape shows goes to the server: a fraction of the window for the device.
     r = {std::max(r.left, m_shown.left), std::max(r.top, m_shown.top),
          std::min(r.right, m_shown.right), std::min(r.bottom, m_shown.bottom)};
-    PresentPixels(m_window, surface, r);
+    PresentPixels(m_window, surface, r, m_scale);
 }
 
 native::Framebuffer SdlWindow::LendSurface() {
     SDL_Surface* s = SDL_GetWindowSurface(m_window);
     // Only pixels in the core's own format and layout, which it can draw into as they are.
-    if (!s || s->format->format != SDL_PIXELFORMAT_RGB888 || s->pitch != s->w * 4 ||
+    if (!s || m_scale != 1 || s->format->format != SDL_PIXELFORMAT_RGB888 || s->pitch != s->w * 4 ||
         SDL_MUSTLOCK(s)) {
         m_lent = nullptr;
         return {};

@@ -7,6 +7,7 @@
 
 #include "platform/window/sdl/sdl_internal.h"
 #include "platform/window/xlib/desktop.h"
+#include "platform/window/xlib/scale.h"
 #include "platform/window/xlib/xlib.h"
 
 namespace {
@@ -65,7 +66,7 @@ unsigned long X11WindowOf(SDL_Window* window) {
     return X11Of(window, &display, &xwindow) ? xwindow : 0;
 }
 
-bool ApplyX11Shape(SDL_Window* window, const native::Rect* shape, size_t count) {
+bool ApplyX11Shape(SDL_Window* window, const native::Rect* shape, size_t count, int scale) {
     Display* display;
     Window xwindow;
     if (!X11Of(window, &display, &xwindow)) return false;
@@ -73,9 +74,19 @@ bool ApplyX11Shape(SDL_Window* window, const native::Rect* shape, size_t count) 
     if (!support.bounding) return false;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    xlib::SetShape(display, xwindow, support, w, h, shape, count);
+    xlib::SetShape(display, xwindow, support, w / scale, h / scale, shape, count, scale);
     XFlush(display);
     return true;
+}
+
+int X11DisplayScale() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "x11") != 0) return 1;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 1;
+    const int scale = xlib::ScreenScale(display, DefaultScreen(display));
+    XCloseDisplay(display);
+    return scale;
 }
 
 bool X11WorkArea(SDL_Window* window, native::Rect* area) {

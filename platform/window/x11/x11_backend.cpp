@@ -22,6 +22,7 @@ public:
         if (!m_c.display) return {0, 0, 1024, 768};
         return x11::WorkArea(m_c);
     }
+    int Scale() override { return m_c.display ? m_c.scale : 1; }
 
     std::unique_ptr<native::Window> CreateNativeWindow(native::Host* host,
                                                        const native::WindowSpec& spec,

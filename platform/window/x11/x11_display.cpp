@@ -101,6 +101,7 @@ bool OpenConnection(Connection* c, std::string* error) {
 
     xlib::InternAtoms(d, &c->atoms);
     c->shape = xlib::QueryShape(d);
+    c->scale = xlib::ScreenScale(d, c->screen);
     int major = 0, minor = 0;
     Bool pixmaps = False;
     c->shm = XShmQueryVersion(d, &major, &minor, &pixmaps);

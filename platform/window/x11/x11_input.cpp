@@ -117,8 +117,11 @@ void X11Window::Handle(XEvent* e) {
             break;
         case Expose: {
             m_exposed = true;
-            const native::Rect r{e->xexpose.x, e->xexpose.y, e->xexpose.x + e->xexpose.width,
-                                 e->xexpose.y + e->xexpose.height};
+            // In the core's pixels, every one the exposed part touches.
+            const int s = m_scale;
+            const native::Rect r{e->xexpose.x / s, e->xexpose.y / s,
+                                 (e->xexpose.x + e->xexpose.width + s - 1) / s,
+                                 (e->xexpose.y + e->xexpose.height + s - 1) / s};
             NoteDamage(r);
             m_host->Exposed(r);
             break;

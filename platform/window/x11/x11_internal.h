@@ -17,6 +17,7 @@
 #include "platform/window/native.h"
 #include "platform/window/timer_queue.h"
 #include "platform/window/xlib/desktop.h"
+#include "platform/window/xlib/scale.h"
 #include "platform/window/xlib/xlib.h"
 
 namespace x11 {
@@ -32,6 +33,7 @@ struct Connection {
     XID root = 0;
     Visual* visual = nullptr;
     int depth = 0;
+    int scale = 1;  // each of the core's pixels is scale x scale of the screen's
     xlib::Atoms atoms;
     xlib::ShapeSupport shape;
     bool shm = false;               // MIT-SHM, where the connection is local (tried per image)
@@ -154,7 +156,8 @@ private:
     XID m_id;
     native::Role m_role;
     XID m_owner = 0;
-    int m_width, m_height;
+    int m_width, m_height;  // in the core's pixels
+    int m_scale;            // each of them m_scale x m_scale of the window's
     native::Point m_origin;
     native::Rect m_shapeExtent;  // what the shape covers; the whole window without one
     native::Rect m_damage;       // what the server has lost since the last Present

@@ -2,8 +2,9 @@
 // it offers that, from which only the presented rectangle goes to the window. Where the
 // image's pixels are the core's own format (32 bits, 0x00RRGGBB in this machine's order, no
 // padding), they are lent to the core, which draws straight into them: the frame is kept
-// once and nothing is copied. Else the core keeps its surface, and Present copies from it
-// only the pixels that changed.
+// once and nothing is copied. Else (another format, or a scale S above 1, where each of the
+// core's pixels is an S x S block of the image's) the core keeps its surface, and Present
+// copies from it only the pixels that changed.
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -54,7 +55,7 @@ XImage* PlainImage(const Connection& c, int width, int height) {
         XCreateImage(c.display, c.visual, c.depth, ZPixmap, 0, nullptr, width, height, 32, 0);
     if (!image) return nullptr;
     image->data =
-        static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * height));
+        static_cast<char*>(std::calloc(static_cast<size_t>(image->bytes_per_line), height));
     if (image->data) return image;
     XDestroyImage(image);
     return nullptr;
@@ -82,18 +83,47 @@ bool Covers(const native::Rect& outer, const native::Rect& inner) {
                               outer.right >= inner.right && outer.bottom >= inner.bottom);
 }
 
+// CopyChanged at a scale above 1: what the image holds of a pixel is its block's first.
+native::Rect CopyChangedScaled(const native::Image& from, XImage* to, const native::Rect& r,
+                               int scale) {
+    native::Rect changed;
+    for (int y = r.top; y < r.bottom; ++y) {
+        const uint32_t* src = from.pixels + static_cast<size_t>(y) * from.stride;
+        char* row = to->data + static_cast<size_t>(y) * scale * to->bytes_per_line;
+        auto* dst = reinterpret_cast<uint32_t*>(row);
+        int first = r.left, last = r.right;
+        while (first < last && dst[first * scale] == src[first])
+            ++first;
+        if (first == last) continue;
+        while (dst[(last - 1) * scale] == src[last - 1])
+            --last;
+        for (int x = first; x < last; ++x)
+            std::fill_n(dst + x * scale, scale, src[x]);
+        // The block's other rows are its first row's.
+        const size_t bytes = 4 * static_cast<size_t>(last - first) * scale;
+        for (int i = 1; i < scale; ++i)
+            std::memcpy(row + i * to->bytes_per_line + 4 * first * scale, row + 4 * first * scale,
+                        bytes);
+        changed = Union(changed, {first, y, last, y + 1});
+    }
+    return changed;
+}
+
 // Copies the rectangle of the surface into the image, and answers the part of it whose pixels
 // differ from what the image held, which is all the server needs to be sent: a repaint of the
 // whole window after a press changes the LCD's place alone.
 native::Rect CopyChanged(const Connection& c, const native::Image& from, XImage* to,
-                         const native::Rect& r) {
+                         const native::Rect& r, int scale) {
     if (!DirectPixels(c, to)) {
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                XPutPixel(to, x, y,
-                          PixelFor(c, from.pixels[static_cast<size_t>(y) * from.stride + x]));
+        for (int y = r.top * scale; y < r.bottom * scale; ++y)
+            for (int x = r.left * scale; x < r.right * scale; ++x)
+                XPutPixel(
+                    to, x, y,
+                    PixelFor(
+                        c, from.pixels[static_cast<size_t>(y / scale) * from.stride + x / scale]));
         return r;
     }
+    if (scale > 1) return CopyChangedScaled(from, to, r, scale);
     native::Rect changed;
     const size_t width = static_cast<size_t>(r.right - r.left);
     for (int y = r.top; y < r.bottom; ++y) {
@@ -127,9 +157,10 @@ bool X11Window::MakeImage() {
         values.graphics_exposures = False;
         m_gc = XCreateGC(m_c->display, m_id, GCGraphicsExposures, &values);
     }
-    if (m_c->shm) m_image = SharedImage(*m_c, m_width, m_height, &m_shm);
+    const int w = m_width * m_scale, h = m_height * m_scale;
+    if (m_c->shm) m_image = SharedImage(*m_c, w, h, &m_shm);
     m_shared = m_image != nullptr;
-    if (!m_image) m_image = PlainImage(*m_c, m_width, m_height);
+    if (!m_image) m_image = PlainImage(*m_c, w, h);
     // Nothing of a new image has been sent yet.
     NoteDamage({0, 0, m_width, m_height});
     return m_image != nullptr;
@@ -162,7 +193,8 @@ void X11Window::NoteDamage(native::Rect r) {
 }
 
 native::Framebuffer X11Window::LendSurface() {
-    if (!MakeImage() || !DirectPixels(*m_c, m_image) || m_image->bytes_per_line != 4 * m_width)
+    if (m_scale != 1 || !MakeImage() || !DirectPixels(*m_c, m_image) ||
+        m_image->bytes_per_line != 4 * m_width)
         return {};
     // The core draws next: not into pixels the server may still be reading.
     WaitForPut();
@@ -184,19 +216,22 @@ void X11Window::Present(const native::Image& surface, native::Rect r) {
     if (Covers(r, m_damage)) m_damage = native::Rect();
     // Lent pixels are the image's already: all that was presented goes.
     const bool lent = surface.pixels == reinterpret_cast<const uint32_t*>(m_image->data);
-    const native::Rect put = Union(lent ? r : CopyChanged(*m_c, surface, m_image, r), lost);
+    const native::Rect changed = lent ? r : CopyChanged(*m_c, surface, m_image, r, m_scale);
+    const native::Rect put = Union(changed, lost);
     if (IsEmpty(put)) return;
-    const unsigned w = put.right - put.left, h = put.bottom - put.top;
+    const int s = m_scale;
+    const unsigned w = (put.right - put.left) * s, h = (put.bottom - put.top) * s;
     // A few pixels cost less through the connection than the server's notice that a shared
     // put is done, and the wake-up to read it; the LCD's place (26 KB) already shows sooner
     // shared, the server copying it straight from the image instead of reading it off the
     // connection first.
     if (m_shared && 4ul * w * h >= kSharedPutBytes) {
-        XShmPutImage(m_c->display, m_id, m_gc, m_image, put.left, put.top, put.left, put.top, w, h,
-                     True);
+        XShmPutImage(m_c->display, m_id, m_gc, m_image, put.left * s, put.top * s, put.left * s,
+                     put.top * s, w, h, True);
         m_putPending = true;
     } else {
-        XPutImage(m_c->display, m_id, m_gc, m_image, put.left, put.top, put.left, put.top, w, h);
+        XPutImage(m_c->display, m_id, m_gc, m_image, put.left * s, put.top * s, put.left * s,
+                  put.top * s, w, h);
     }
     XFlush(m_c->display);
     m_presented = true;

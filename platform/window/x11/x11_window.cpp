@@ -27,10 +27,13 @@ void SetAtoms(const Connection& c, XID w, Atom property, Atom type, const long* 
 
 std::unique_ptr<X11Window> X11Window::Create(Connection* c, native::Host* host,
                                              const native::WindowSpec& spec, std::string* error) {
-    if (spec.width <= 0 || spec.height <= 0 || spec.width > kMaxSide || spec.height > kMaxSide) {
+    const int s = c->scale;
+    if (spec.width <= 0 || spec.height <= 0 || spec.width > kMaxSide / s ||
+        spec.height > kMaxSide / s) {
         if (error)
             *error = "cannot create a window of " + std::to_string(spec.width) + " x " +
-                     std::to_string(spec.height) + " pixels";
+                     std::to_string(spec.height) + " pixels" +
+                     (s > 1 ? " at scale " + std::to_string(s) : "");
         return nullptr;
     }
     ErrorTrap trap(c->display);
@@ -43,8 +46,8 @@ std::unique_ptr<X11Window> X11Window::Create(Connection* c, native::Host* host,
     a.event_mask = kEventMask;
     a.colormap = DefaultColormap(c->display, c->screen);
     const XID id =
-        XCreateWindow(c->display, c->root, spec.topLeft.x, spec.topLeft.y, spec.width, spec.height,
-                      0, c->depth, InputOutput, c->visual,
+        XCreateWindow(c->display, c->root, spec.topLeft.x, spec.topLeft.y, spec.width * s,
+                      spec.height * s, 0, c->depth, InputOutput, c->visual,
                       CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask | CWColormap, &a);
     std::unique_ptr<X11Window> window(new X11Window(c, host, spec, id));
     window->SetProperties(spec);
@@ -62,6 +65,7 @@ X11Window::X11Window(Connection* c, native::Host* host, const native::WindowSpec
       m_role(spec.role),
       m_width(spec.width),
       m_height(spec.height),
+      m_scale(c->scale),
       m_origin(spec.topLeft),
       m_shapeExtent{0, 0, spec.width, spec.height} {
     if (auto* owner = dynamic_cast<X11Window*>(spec.owner)) m_owner = owner->Id();
@@ -129,8 +133,8 @@ void X11Window::SetSizeHints() {
     size->flags = USPosition | PPosition | PMinSize | PMaxSize;
     size->x = m_origin.x;
     size->y = m_origin.y;
-    size->min_width = size->max_width = m_width;
-    size->min_height = size->max_height = m_height;
+    size->min_width = size->max_width = m_width * m_scale;
+    size->min_height = size->max_height = m_height * m_scale;
     XSetWMNormalHints(m_c->display, m_id, size);
     XFree(size);
 }
@@ -187,7 +191,8 @@ void X11Window::GiveFocusBack() {
 
 void X11Window::SetShape(const native::Rect* rects, size_t count) {
     if (!m_c->shape.bounding) return;
-    m_shapeExtent = xlib::SetShape(m_c->display, m_id, m_c->shape, m_width, m_height, rects, count);
+    m_shapeExtent =
+        xlib::SetShape(m_c->display, m_id, m_c->shape, m_width, m_height, rects, count, m_scale);
 }
 
 void X11Window::SetCursor(native::Cursor cursor) {

@@ -190,7 +190,7 @@ ShapeSupport QueryShape(Display* display) {
 }
 
 native::Rect SetShape(Display* display, XID window, ShapeSupport shape, int width, int height,
-                      const native::Rect* rects, size_t count) {
+                      const native::Rect* rects, size_t count, int scale) {
     if (!rects) {
         XShapeCombineMask(display, window, ShapeBounding, 0, 0, 0, ShapeSet);
         if (shape.input) XShapeCombineMask(display, window, ShapeInput, 0, 0, 0, ShapeSet);
@@ -204,8 +204,9 @@ native::Rect SetShape(Display* display, XID window, ShapeSupport shape, int widt
         const int l = std::max(rects[i].left, 0), t = std::max(rects[i].top, 0);
         const int r = std::min(rects[i].right, width), b = std::min(rects[i].bottom, height);
         if (l >= r || t >= b) continue;
-        xr.push_back({static_cast<short>(l), static_cast<short>(t),
-                      static_cast<unsigned short>(r - l), static_cast<unsigned short>(b - t)});
+        xr.push_back({static_cast<short>(l * scale), static_cast<short>(t * scale),
+                      static_cast<unsigned short>((r - l) * scale),
+                      static_cast<unsigned short>((b - t) * scale)});
         extent = {std::min(extent.left, l), std::min(extent.top, t), std::max(extent.right, r),
                   std::max(extent.bottom, b)};
     }

@@ -85,8 +85,9 @@ struct ShapeSupport {
 ShapeSupport QueryShape(Display* display);
 // The window's bounding and (where the server has them) input shape become the union of the
 // rectangles, clipped to the window's width x height; rects == nullptr: the whole window.
-// The extent of what the shape covers (empty for an empty shape).
+// All in the core's pixels, each scale x scale of the window's (the window is width * scale
+// wide); the answer too: the extent of what the shape covers (empty for an empty shape).
 native::Rect SetShape(Display* display, XID window, ShapeSupport shape, int width, int height,
-                      const native::Rect* rects, size_t count);
+                      const native::Rect* rects, size_t count, int scale = 1);
 
 }  // namespace xlib

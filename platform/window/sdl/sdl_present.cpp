@@ -1,0 +1,60 @@
+// The SDL back end's painting: the core's pixels into SDL's window surface, scaled where the
+// display is (each pixel a block), and only the rectangle that changed shown.
+#include <algorithm>
+#include <vector>
+
+#include "platform/window/sdl/sdl_internal.h"
+
+namespace {
+
+// Each of the image's rows goes to `scale` rows of the surface, each pixel `scale` times.
+void CopyScaled(SDL_Surface* surface, const uint32_t* src, int stride, int w, int h, uint8_t* dst,
+                int scale) {
+    std::vector<uint32_t> row(static_cast<size_t>(w) * scale);
+    const bool same = surface->format->format == SDL_PIXELFORMAT_RGB888;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            std::fill_n(row.begin() + static_cast<ptrdiff_t>(x) * scale, scale, src[x]);
+        for (int i = 0; i < scale; ++i, dst += surface->pitch) {
+            if (same)
+                std::copy(row.begin(), row.end(), reinterpret_cast<uint32_t*>(dst));
+            else
+                SDL_ConvertPixels(w * scale, 1, SDL_PIXELFORMAT_RGB888, row.data(), w * scale * 4,
+                                  surface->format->format, dst, surface->pitch);
+        }
+        src += stride;
+    }
+}
+
+}  // namespace
+
+void PresentPixels(SDL_Window* window, const native::Image& image, native::Rect r, int scale) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || !image.pixels) return;
+    const int left = std::max({r.left, 0}), top = std::max({r.top, 0});
+    const int right = std::min({r.right, image.width, surface->w / scale});
+    const int bottom = std::min({r.bottom, image.height, surface->h / scale});
+    if (left >= right || top >= bottom) return;
+    const int w = right - left, h = bottom - top;
+    // Pixels drawn straight into the framebuffer (a lent surface) are there already.
+    if (image.pixels != surface->pixels) {
+        uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + top * scale * surface->pitch +
+                       left * scale * surface->format->BytesPerPixel;
+        const uint32_t* src = image.pixels + static_cast<size_t>(top) * image.stride + left;
+        const int srcPitch = image.stride * 4;
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        if (scale > 1) {
+            CopyScaled(surface, src, image.stride, w, h, dst, scale);
+        } else if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+            for (int y = 0; y < h; ++y)
+                std::copy(src + y * image.stride, src + y * image.stride + w,
+                          reinterpret_cast<uint32_t*>(dst + y * surface->pitch));
+        } else {
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, src, srcPitch, surface->format->format,
+                              dst, surface->pitch);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
+    const SDL_Rect rect{left * scale, top * scale, w * scale, h * scale};
+    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+}
