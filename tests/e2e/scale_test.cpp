@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "tests/e2e/simulator.h"
 
@@ -108,6 +110,9 @@ TEST_P(ScaleTest, TheBodyDragsByTheScreensPixels) {
     });
     desk.Button(false);
     EXPECT_EQ(sim->Origin(), start + by);
+    // The move is over once its owner has seen the release: a window manager that lags
+    // behind would take a click at once for part of it, as a user's hand is never that quick.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     sim->Click(AtScale(kUpMark));
     EXPECT_TRUE(Shows({kUpMark}, Scaled(Outline()), "up after the move"));
 }
