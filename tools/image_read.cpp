@@ -65,11 +65,10 @@ bool ReadPpm(FILE* f, RgbaImage* image, std::vector<uint32_t>* pixels, std::stri
 }
 
 #ifdef WRISTSIM_PNG
-bool ReadPng(const std::string& path, RgbaImage* image, std::vector<uint32_t>* pixels,
-             std::string* error) {
+bool ReadPng(FILE* f, RgbaImage* image, std::vector<uint32_t>* pixels, std::string* error) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+    if (!png_image_begin_read_from_stdio(&png, f)) {
         *error = png.message;
         return false;
     }
@@ -90,6 +89,12 @@ bool ReadPng(const std::string& path, RgbaImage* image, std::vector<uint32_t>* p
     *image = RgbaImage{static_cast<int>(png.width), static_cast<int>(png.height), pixels->data()};
     return true;
 }
+constexpr bool kReadsPng = true;
+#else
+bool ReadPng(FILE*, RgbaImage*, std::vector<uint32_t>*, std::string*) {
+    return false;
+}
+constexpr bool kReadsPng = false;
 #endif
 
 }  // namespace
@@ -99,20 +104,16 @@ bool ReadImage(const std::string& path, RgbaImage* image, std::vector<uint32_t>*
     std::string reason;
     bool read = false;
     const ImageFormat format = ImageFormatOf(path);
+    std::unique_ptr<FILE, FileCloser> f;
     if (format == ImageFormat::Unknown) {
         reason = "its name ends in neither .png nor .ppm";
-    } else if (format == ImageFormat::Png) {
-#ifndef WRISTSIM_PNG
+    } else if (format == ImageFormat::Png && !kReadsPng) {
         reason = "this build reads PPM only";
-#else
-        std::unique_ptr<FILE, FileCloser> probe(std::fopen(path.c_str(), "rb"));
-        read =
-            probe ? ReadPng(path, image, pixels, &reason) : (reason = std::strerror(errno), false);
-#endif
+    } else if (f.reset(std::fopen(path.c_str(), "rb")), !f) {
+        reason = std::strerror(errno);
     } else {
-        std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-        read =
-            f ? ReadPpm(f.get(), image, pixels, &reason) : (reason = std::strerror(errno), false);
+        read = format == ImageFormat::Png ? ReadPng(f.get(), image, pixels, &reason)
+                                          : ReadPpm(f.get(), image, pixels, &reason);
     }
     if (!read) *error = "cannot read '" + path + "': " + reason;
     return read;
