@@ -1,0 +1,163 @@
+// lcdshot's command line.
+#include "tools/lcdshot_args.h"
+
+#include <cstdlib>
+
+#include "tools/image_file.h"
+
+// The application's name, as wristsim_add_app gave it.
+extern const char kLcdshotApp[];
+
+namespace {
+
+constexpr int kMaxScale = 32;
+
+constexpr long kMaxWaitMs = 24L * 60 * 60 * 1000;
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+constexpr char kWrites[] = "a name ending in .ppm (this build writes and reads PPM only)";
+#else
+constexpr char kWrites[] = "a name ending in .png or .ppm";
+#endif
+
+// "left, right, ...": the key names.
+std::string KeyNames() {
+    std::string names;
+    for (const DeviceKey& k : DEVICE_KEYS)
+        names += (names.empty() ? "" : ", ") + std::string(k.name);
+    return names;
+}
+
+bool ParseScale(const char* text, int* scale) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < 1 || v > kMaxScale) return false;
+    *scale = static_cast<int>(v);
+    return true;
+}
+
+bool ParseWait(const char* text, long* ms) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < 0 || v > kMaxWaitMs) return false;
+    *ms = v;
+    return true;
+}
+
+bool ParsePoint(const char* text, CPoint* point) {
+    long v[2];
+    const char* p = text;
+    for (int i = 0; i < 2; ++i) {
+        char* end = nullptr;
+        v[i] = std::strtol(p, &end, 10);
+        if (end == p || v[i] < -100000 || v[i] > 100000) return false;
+        if (*end != (i == 0 ? ',' : '\0')) return false;
+        p = end + 1;
+    }
+    *point = CPoint(static_cast<int>(v[0]), static_cast<int>(v[1]));
+    return true;
+}
+
+}  // namespace
+
+std::string Usage() {
+    const std::string keys = KeyNames();
+    const char* app = g_lcdApp.name ? g_lcdApp.name : kLcdshotApp;
+    return std::string(
+               "usage: lcdshot [--key NAME]... [--click X,Y]... [--wait MS]... [--window]\n"
+               "               [--scale N] [-o FILE] [--expect FILE [--diff FILE]]\n"
+               "Runs ") +
+           app + " on the device without a screen and writes what the LCD shows.\n" +
+           "  --key NAME     presses a key: " + keys + "\n" +
+           "  --click X,Y    presses the window at window coordinates, as the window does\n"
+           "  --wait MS      lets MS milliseconds pass, running the application's ticks\n"
+           "  --window       the whole 575 x 340 window instead of the 102 x 64 LCD\n"
+           "  --scale N      each pixel as an N x N block, N from 1 to 32\n"
+           "  -o FILE        the picture to write, " +
+           kWrites + "\n" +
+           "  --expect FILE  compares the picture with FILE: exit 0 when equal, 1 when not\n"
+           "  --diff FILE    with --expect, writes the differing pixels in red over the\n"
+           "                 faded reference\n"
+           "Keys, clicks and waits run in the order given. Errors: one line on stderr, exit\n"
+           "status 2.\n";
+}
+
+bool ParseArguments(int argc, char** argv, Options* options, std::string* error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        bool takesValue = arg == "--key" || arg == "--click" || arg == "--wait" ||
+                          arg == "--scale" || arg == "-o" || arg == "--expect" || arg == "--diff";
+        if (takesValue && !hasValue) {
+            *error = arg + " needs a value";
+            return false;
+        }
+        if (arg == "--key") {
+            Action a;
+            a.key = DeviceKeyByName(argv[++i]);
+            if (!a.key) {
+                *error = std::string("unknown key '") + argv[i] + "' (" + KeyNames() + ")";
+                return false;
+            }
+            options->actions.push_back(a);
+        } else if (arg == "--click") {
+            CPoint at;
+            if (!ParsePoint(argv[++i], &at)) {
+                *error = std::string("bad click '") + argv[i] + "' (window coordinates X,Y)";
+                return false;
+            }
+            Action a;
+            a.click = at;
+            options->actions.push_back(a);
+        } else if (arg == "--wait") {
+            Action a;
+            if (!ParseWait(argv[++i], &a.waitMs)) {
+                *error = std::string("bad wait '") + argv[i] + "' (milliseconds, 0 to " +
+                         std::to_string(kMaxWaitMs) + ")";
+                return false;
+            }
+            options->actions.push_back(a);
+        } else if (arg == "--window") {
+            options->window = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options->help = true;
+            return true;
+        } else if ((arg == "--scale" && options->scale) ||
+                   (arg == "-o" && !options->output.empty()) ||
+                   (arg == "--expect" && !options->expect.empty()) ||
+                   (arg == "--diff" && !options->diff.empty())) {
+            *error = arg + " given twice";
+            return false;
+        } else if (arg == "--scale") {
+            if (!ParseScale(argv[++i], &options->scale)) {
+                *error = std::string("bad scale '") + argv[i] + "' (a whole number from 1 to " +
+                         std::to_string(kMaxScale) + ")";
+                return false;
+            }
+        } else if (arg == "-o") {
+            options->output = argv[++i];
+        } else if (arg == "--expect") {
+            options->expect = argv[++i];
+        } else if (arg == "--diff") {
+            options->diff = argv[++i];
+        } else {
+            *error = "unknown argument '" + arg + "'";
+            return false;
+        }
+    }
+    if (!options->scale) options->scale = 1;
+    if (options->output.empty() && options->expect.empty()) {
+        *error = "no output file (-o FILE)";
+        return false;
+    }
+    if (!options->diff.empty() && options->expect.empty()) {
+        *error = "--diff needs --expect";
+        return false;
+    }
+    for (const std::string* name : {&options->output, &options->expect, &options->diff}) {
+        if (!name->empty() && ImageFormatOf(*name) == ImageFormat::Unknown) {
+            *error = "the picture '" + *name + "' must have " + kWrites;
+            return false;
+        }
+    }
+    return true;
+}
