@@ -102,9 +102,9 @@ private:
     HICON m_icons[2] = {nullptr, nullptr};  // small, big
     HDC m_paintDc = nullptr;                // while WM_PAINT runs
     // In the window's pixels (the core's times the scale), like the update region.
-    RECT m_paintArea = {0, 0, 0, 0};        // what that WM_PAINT may draw
-    bool m_paintAreaWhole = true;           // the whole of it, its region being a rectangle
-    RECT m_fresh = {0, 0, 0, 0};            // presented since the last WM_PAINT, not yet shown
+    RECT m_paintArea = {0, 0, 0, 0};  // what that WM_PAINT may draw
+    bool m_paintAreaWhole = true;     // the whole of it, its region being a rectangle
+    RECT m_fresh = {0, 0, 0, 0};      // presented since the last WM_PAINT, not yet shown
 };
 
 // The native window's icon from the layer's ARGB pixels; nullptr when the platform refuses.

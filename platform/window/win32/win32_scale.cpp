@@ -22,9 +22,10 @@ bool ClickPairs::Second(native::Point at, DWORD time, bool inClient) {
     // The system's own rules, measured in the core's pixels; an unsigned difference measures
     // right across the clock's wrap.
     const int width = GetSystemMetrics(SM_CXDOUBLECLK), height = GetSystemMetrics(SM_CYDOUBLECLK);
-    const bool second = m_pending && inClient == m_inClient && time - m_time < GetDoubleClickTime() &&
-                        at.x >= m_at.x - width / 2 && at.x < m_at.x + (width + 1) / 2 &&
-                        at.y >= m_at.y - height / 2 && at.y < m_at.y + (height + 1) / 2;
+    const bool second = m_pending && inClient == m_inClient &&
+                        time - m_time < GetDoubleClickTime() && at.x >= m_at.x - width / 2 &&
+                        at.x < m_at.x + (width + 1) / 2 && at.y >= m_at.y - height / 2 &&
+                        at.y < m_at.y + (height + 1) / 2;
     m_pending = !second;
     m_at = at;
     m_time = time;
