@@ -31,11 +31,12 @@ TEST(Win32Dpi, TheScaleIsTheDpiOver96RoundedAtLeastOneAndNoneForNonsense) {
 
 class Win32ScaleTest : public testing::Test {
 protected:
-    static constexpr int kScale = 2;
+    static constexpr int kScale = 2, kWidth = 400, kHeight = 300;
     void SetUp() override {
         native::WindowSpec spec;
-        spec.width = 575;
-        spec.height = 340;
+        // Smaller than the device, so that twice it fits the test's screen (1024 x 768).
+        spec.width = kWidth;
+        spec.height = kHeight;
         spec.topLeft = {20, 10};
         spec.templateId = kDeviceDialog;
         window = std::make_unique<win32::Win32Window>(&host, spec, kScale, true);
@@ -88,10 +89,10 @@ protected:
 TEST_F(Win32ScaleTest, TheWindowIsTheSpecsSizeTimesTheScaleWhateverTheDialogFont) {
     RECT client = {0, 0, 0, 0};
     GetClientRect(hwnd, &client);
-    EXPECT_EQ(client.right, 575 * kScale);
-    EXPECT_EQ(client.bottom, 340 * kScale);
-    EXPECT_EQ(host.width, 575);
-    EXPECT_EQ(host.height, 340);
+    EXPECT_EQ(client.right, kWidth * kScale);
+    EXPECT_EQ(client.bottom, kHeight * kScale);
+    EXPECT_EQ(host.width, kWidth);
+    EXPECT_EQ(host.height, kHeight);
     EXPECT_EQ(window->Position().x, 20);
     EXPECT_EQ(window->Position().y, 10);
 }
@@ -101,8 +102,8 @@ TEST_F(Win32ScaleTest, TheWindowIsTheSpecsSizeTimesTheScaleWhateverTheDialogFont
 TEST_F(Win32ScaleTest, PicturesShowAsBlocksAndExposuresAsTheCoresPixels) {
     window->Show();
     UpdateWindow(hwnd);
-    EXPECT_EQ(host.Exposures(), std::vector<std::string>{"exposed 575x340"});
-    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {37, 29}, {300, 200}, {574, 339}})
+    EXPECT_EQ(host.Exposures(), std::vector<std::string>{"exposed 400x300"});
+    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {37, 29}, {300, 200}, {399, 299}})
         EXPECT_TRUE(ShowsBlock(x, y));
 
     host.log.clear();
@@ -113,14 +114,14 @@ TEST_F(Win32ScaleTest, PicturesShowAsBlocksAndExposuresAsTheCoresPixels) {
 
     host.log.clear();
     host.pixels[Index(1, 0)] = 0x123456;
-    host.pixels[Index(574, 339)] = 0xABCDEF;
+    host.pixels[Index(399, 299)] = 0xABCDEF;
     host.invalid = true;
     host.endAfterPaint = true;
     Run();
     UpdateWindow(hwnd);
     EXPECT_TRUE(host.Exposures().empty()) << host.Exposures().front();
     EXPECT_TRUE(ShowsBlock(1, 0));
-    EXPECT_TRUE(ShowsBlock(574, 339));
+    EXPECT_TRUE(ShowsBlock(399, 299));
     EXPECT_TRUE(ShowsBlock(2, 0));
 }
 
@@ -174,8 +175,8 @@ TEST_F(Win32ScaleTest, ADpiChangeLeavesTheWindowAsItIs) {
     EXPECT_TRUE(EqualRect(&before, &after));
     int width = 0, height = 0;
     window->ClientSize(&width, &height);
-    EXPECT_EQ(width, 575);
-    EXPECT_EQ(height, 340);
+    EXPECT_EQ(width, kWidth);
+    EXPECT_EQ(height, kHeight);
 }
 
 }  // namespace
