@@ -222,6 +222,8 @@ bool Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
             if (wParam != HTCAPTION) return false;
             // The second press of a double click moves the window as the first one would, as
             // on the other window systems: the double click does not break the drag.
+            // At a scale, noted for the double-click rule: a press of the client area after it
+            // is no second one. Its point is the screen's, as only another like it pairs with it.
             if (m_scale > 1 && m_host->Enabled())
                 m_clicks.Second({at.x / m_scale, at.y / m_scale}, GetMessageTime(), false);
             *result = LeftButtonStillDown()
