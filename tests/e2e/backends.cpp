@@ -63,6 +63,20 @@ BackendCase Wine() {
         "the Windows build scales by the monitor's DPI, not the X desktop's conventions";
     return wine;
 }
+
+std::vector<BackendCase> WineAtLogPixels192() {
+    BackendCase wine = Wine();
+    // A prefix of its own, whose desktop says 192 dots per inch, with a server of its own.
+    wine.winePrefix = E2E_WINE_PREFIX "-192";
+    // Sized by the template's units in the layer's own dialog cell, not Wine's dialog font.
+    wine.windowSize = {kWindowWidth, kWindowHeight};
+    wine.ownScale = nullptr;
+    return {wine};
+}
+#else
+std::vector<BackendCase> WineAtLogPixels192() {
+    return {};
+}
 #endif
 
 const std::vector<BackendCase>& Backends() {

@@ -132,11 +132,14 @@ TEST_P(ScaleTest, TheHelpBoxAtTheScale) {
         EXPECT_EQ(desk.Origin(box), centred);
     }
     // The warning icon's 32 x 32 at (12, 12), of which the lower right quarter lies past
-    // (44, 44) only at the scale; and the OK button's centre 23 above the bottom.
-    EXPECT_TRUE(WaitUntil([&] {
-        const Image icon = desk.GrabWindow(box, {28 * kScale, 28 * kScale, 32, 32});
-        return std::count(icon.pixels.begin(), icon.pixels.end(), 0xFFCC00u) > 0;
-    })) << "no exclamation icon at the scale";
+    // (44, 44) only at the scale; and the OK button's centre 23 above the bottom (the
+    // platform's box, drawn for the DPI, has it there too).
+    if (!program.ownMessageBox) {
+        EXPECT_TRUE(WaitUntil([&] {
+            const Image icon = desk.GrabWindow(box, {28 * kScale, 28 * kScale, 32, 32});
+            return std::count(icon.pixels.begin(), icon.pixels.end(), 0xFFCC00u) > 0;
+        })) << "no exclamation icon at the scale";
+    }
     desk.Click(desk.Origin(box) + Point{size.x / 2, size.y - kScale * (12 + 23 / 2)});
     EXPECT_TRUE(WaitUntil([&] { return desk.ClientTitled(caption) == 0; })) << "the box stays";
     ASSERT_TRUE(HasFocus(desk, sim->Window()));
@@ -146,6 +149,15 @@ TEST_P(ScaleTest, TheHelpBoxAtTheScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaleTest, testing::ValuesIn(Pairs(kScales)), BackendName());
+
+// The Windows build takes its scale from the DPI Wine reports, set in its prefix.
+std::vector<std::tuple<BackendCase, ScaleCase>> WineDpis() {
+    std::vector<std::tuple<BackendCase, ScaleCase>> pairs;
+    for (const BackendCase& b : WineAtLogPixels192())
+        pairs.emplace_back(b, ScaleCase{"LogPixels192", nullptr, nullptr});
+    return pairs;
+}
+INSTANTIATE_TEST_SUITE_P(WineDpi, ScaleTest, testing::ValuesIn(WineDpis()), BackendName());
 
 }  // namespace
 }  // namespace e2e

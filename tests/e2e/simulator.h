@@ -93,6 +93,9 @@ void PrintTo(const BackendCase& b, std::ostream* os);
 
 // Every back end that shows a window, in the configurations the suite runs them in.
 const std::vector<BackendCase>& Backends();
+// The Windows build under Wine with its LogPixels at 192, which it scales by 2 (none without
+// the Windows build).
+std::vector<BackendCase> WineAtLogPixels192();
 // One configuration per program, for tests about the program rather than the desk.
 std::vector<BackendCase> Programs();
 // Every program that can run on an X desktop with no window manager, on such a desk: those

@@ -1,5 +1,6 @@
 #include "platform/window/win32/win32_backend.h"
 
+#include "platform/window/win32/win32_dpi.h"
 #include "platform/window/win32/win32_internal.h"
 
 namespace win32 {
@@ -28,7 +29,20 @@ namespace {
 
 class Win32BackendImpl : public native::Backend {
 public:
-    bool Open(std::string*) override { return true; }
+    bool Open(std::string*) override {
+        if (!m_open) {
+            // Before the first window: the system reads the awareness when it makes one.
+            const long dpi = PrimaryMonitorDpi(DeclareDpiAwareness());
+            m_scale = dpi ? ScaleOfDpi(dpi) : 1;
+            // At 96 the dialog manager's size is the program's as it always was; at any other
+            // DPI it would follow the dialog font, which scales by the DPI, not by S.
+            m_sizeFromSpec = dpi && dpi != 96;
+            m_open = true;
+        }
+        return true;
+    }
+
+    int Scale() override { return m_scale; }
 
     native::Rect WorkArea() override {
         RECT r = {0, 0, 0, 0};
@@ -40,7 +54,7 @@ public:
     std::unique_ptr<native::Window> CreateNativeWindow(native::Host* host,
                                                        const native::WindowSpec& spec,
                                                        std::string* error) override {
-        auto window = std::make_unique<Win32Window>(host, spec);
+        auto window = std::make_unique<Win32Window>(host, spec, m_scale, m_sizeFromSpec);
         std::string reason;
         if (!window->Create(&reason)) {
             if (error) *error = reason;
@@ -76,6 +90,8 @@ public:
 
     bool SystemMessageBox(const char* text, const char* caption, bool exclamation,
                           native::Window* owner) override {
+        // Drawn for the DPI like the windows, also when it is the first window of the run.
+        Open(nullptr);
         auto* parent = static_cast<Win32Window*>(owner);
         MessageBoxW(parent ? parent->Handle() : nullptr, Widen(text).c_str(),
                     Widen(caption).c_str(), MB_OK | (exclamation ? MB_ICONEXCLAMATION : 0));
@@ -90,6 +106,10 @@ private:
             painted |= w->Host()->PaintIfInvalid();
         return painted;
     }
+
+    bool m_open = false;
+    int m_scale = 1;
+    bool m_sizeFromSpec = false;
 };
 
 }  // namespace

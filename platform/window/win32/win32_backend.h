@@ -8,6 +8,12 @@
 // empty, and WM_PAINT puts it on the screen with the paint DC. Message boxes are the
 // platform's MessageBox.
 //
+// The process declares itself DPI aware when the back end opens (win32_dpi.h), and shows every
+// window at the integer scale of the primary monitor's DPI: at 96, as the dialog manager makes
+// it; at any other, the template's size in the core's pixels times S, each pixel an S x S
+// block, with double clicks found in the core's pixels. A change of DPI while the program runs
+// changes nothing: the scale, size and place stay.
+//
 // Only the back end's bridge files include <windows.h>; they include native.h and this header
 // and no other header of the layer.
 //

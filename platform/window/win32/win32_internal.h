@@ -12,13 +12,38 @@
 
 namespace win32 {
 
+// The messages of a DPI change, which older headers lack.
+constexpr UINT kWmDpiChanged = 0x02E0;
+constexpr UINT kWmGetDpiScaledSize = 0x02E4;
+
 std::wstring Widen(const char* utf8);
 std::string Narrow(const wchar_t* utf16);
 
+// The presses of the left button a second one may make a double click with, told apart at a
+// scale above 1 by the back end itself, in the core's pixels: the system would measure the
+// double click's rectangle in the screen's, which do not grow with the window.
+class ClickPairs {
+public:
+    // Whether this press (at the core's pixel, of the client area or not) is the second of a
+    // double click; it becomes the first of a new pair when it is not.
+    bool Second(native::Point at, DWORD time, bool inClient);
+
+private:
+    bool m_pending = false;
+    native::Point m_at;
+    DWORD m_time = 0;
+    bool m_inClient = false;
+};
+
 // One native window: the dialog made from the template, or a plain pop-up for the other roles.
+// At a scale S above 1 each of the core's pixels is an S x S block of the window's: the size,
+// the shape and what is presented are multiplied by S, exposures and presses divided.
 class Win32Window : public native::Window {
 public:
-    Win32Window(native::Host* host, const native::WindowSpec& spec);
+    // scale: the back end's S; sizeFromSpec: the window is made the spec's size times S, not the
+    // size the dialog manager gives the template in this system's dialog font.
+    Win32Window(native::Host* host, const native::WindowSpec& spec, int scale = 1,
+                bool sizeFromSpec = false);
     ~Win32Window() override;
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
@@ -56,19 +81,30 @@ public:
 private:
     bool CreateFromTemplate(std::string* error);
     bool CreatePlain(std::string* error);
+    void SizeFromSpec();
     void Paint();
+    // r in the core's pixels.
     void Blit(HDC dc, const native::Image& surface, const RECT& r) const;
+    // r in the window's.
     void AddFresh(const RECT& r);
+    // A press of the client area (at the window's pixel) for the host.
+    void ClientPress(native::Point at, bool systemDouble);
+    // WM_GETDPISCALEDSIZE and WM_DPICHANGED, answered so that nothing changes.
+    bool KeepsItsSize(UINT message, LPARAM lParam, LRESULT* result);
 
     native::Host* m_host;
     native::WindowSpec m_spec;
+    int m_scale;
+    bool m_sizeFromSpec;
+    ClickPairs m_clicks;  // at a scale above 1
     std::string m_title;
     HWND m_hwnd = nullptr;
     HICON m_icons[2] = {nullptr, nullptr};  // small, big
     HDC m_paintDc = nullptr;                // while WM_PAINT runs
-    RECT m_paintArea = {0, 0, 0, 0};        // what that WM_PAINT may draw
-    bool m_paintAreaWhole = true;           // the whole of it, its region being a rectangle
-    RECT m_fresh = {0, 0, 0, 0};            // presented since the last WM_PAINT, not yet shown
+    // In the window's pixels (the core's times the scale), like the update region.
+    RECT m_paintArea = {0, 0, 0, 0};  // what that WM_PAINT may draw
+    bool m_paintAreaWhole = true;     // the whole of it, its region being a rectangle
+    RECT m_fresh = {0, 0, 0, 0};      // presented since the last WM_PAINT, not yet shown
 };
 
 // The native window's icon from the layer's ARGB pixels; nullptr when the platform refuses.

@@ -5,6 +5,10 @@
 // "fresh" and invalidates it, and the WM_PAINT that follows copies the surface onto the window
 // with the paint DC. A WM_PAINT for anything else (the window uncovered, reshaped, shown) is
 // an exposure: the core is told and paints it first, into the paint DC itself.
+//
+// At a scale S above 1 the update region, the fresh area and the region are the window's
+// pixels, S for each of the core's; the core hears of the core's pixels that an exposure
+// touches, and each of its pixels is put on the screen as an S x S block.
 #include <algorithm>
 
 #include "platform/window/win32/win32_internal.h"
@@ -19,6 +23,17 @@ bool Contains(const RECT& outer, const RECT& inner) {
 
 RECT ToRect(native::Rect r) {
     return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+// The core's pixels as the window's.
+RECT Times(const RECT& r, int scale) {
+    return RECT{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
+}
+
+// The core's pixels that the window's rectangle touches (its coordinates are not negative).
+RECT Touched(const RECT& r, int scale) {
+    return RECT{r.left / scale, r.top / scale, (r.right + scale - 1) / scale,
+                (r.bottom + scale - 1) / scale};
 }
 
 }  // namespace
@@ -47,11 +62,12 @@ void Win32Window::Paint() {
     m_paintDc = dc;
     m_paintArea = area;
     bool painted = false;
+    const RECT core = Touched(area, m_scale);
     if (!fresh && !IsRectEmpty(&area)) {
-        m_host->Exposed(native::Rect{area.left, area.top, area.right, area.bottom});
+        m_host->Exposed(native::Rect{core.left, core.top, core.right, core.bottom});
         painted = m_host->PaintIfInvalid();
     }
-    if (!painted) Blit(dc, m_host->Surface(), area);
+    if (!painted) Blit(dc, m_host->Surface(), core);
     m_paintDc = nullptr;
     EndPaint(m_hwnd, &ps);
 }
@@ -59,13 +75,14 @@ void Win32Window::Paint() {
 void Win32Window::Present(const native::Image& surface, native::Rect r) {
     const RECT rect = ToRect(r);
     if (IsRectEmpty(&rect)) return;
+    const RECT shown = Times(rect, m_scale);
     if (!m_paintDc) {
-        AddFresh(rect);
+        AddFresh(shown);
         return;
     }
     Blit(m_paintDc, surface, rect);
     // What the paint DC cannot reach (outside this WM_PAINT's region) is shown by the next one.
-    if (!m_paintAreaWhole || !Contains(m_paintArea, rect)) AddFresh(rect);
+    if (!m_paintAreaWhole || !Contains(m_paintArea, shown)) AddFresh(shown);
 }
 
 void Win32Window::Blit(HDC dc, const native::Image& surface, const RECT& r) const {
@@ -83,8 +100,12 @@ void Win32Window::Blit(HDC dc, const native::Image& surface, const RECT& r) cons
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     const uint32_t* rows = surface.pixels + static_cast<size_t>(area.top) * surface.stride;
-    StretchDIBits(dc, area.left, area.top, w, h, area.left, 0, w, h, rows, &info, DIB_RGB_COLORS,
-                  SRCCOPY);
+    const int s = m_scale;
+    // Enlarged, each pixel is repeated, never blended with its neighbours.
+    const int mode = s > 1 ? SetStretchBltMode(dc, COLORONCOLOR) : 0;
+    StretchDIBits(dc, area.left * s, area.top * s, w * s, h * s, area.left, 0, w, h, rows, &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+    if (mode) SetStretchBltMode(dc, mode);
 }
 
 void Win32Window::SetShape(const native::Rect* rects, size_t count) {
@@ -102,7 +123,7 @@ void Win32Window::SetShape(const native::Rect* rects, size_t count) {
     RECT bound = {0, 0, 0, 0};
     auto* list = reinterpret_cast<RECT*>(data.data() + sizeof(RGNDATAHEADER));
     for (size_t i = 0; i < count; ++i) {
-        list[i] = ToRect(rects[i]);
+        list[i] = Times(ToRect(rects[i]), m_scale);
         UnionRect(&bound, &bound, &list[i]);
     }
     header->rcBound = bound;

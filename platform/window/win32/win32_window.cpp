@@ -114,8 +114,13 @@ const std::vector<Win32Window*>& Win32Window::All() {
     return Registry();
 }
 
-Win32Window::Win32Window(native::Host* host, const native::WindowSpec& spec)
-    : m_host(host), m_spec(spec), m_title(spec.title ? spec.title : "") {
+Win32Window::Win32Window(native::Host* host, const native::WindowSpec& spec, int scale,
+                         bool sizeFromSpec)
+    : m_host(host),
+      m_spec(spec),
+      m_scale(scale < 1 ? 1 : scale),
+      m_sizeFromSpec(sizeFromSpec),
+      m_title(spec.title ? spec.title : "") {
     m_spec.title = m_title.c_str();
     Registry().push_back(this);
 }
@@ -141,6 +146,7 @@ bool Win32Window::Create(std::string* error) {
     if (!made) return false;
     SetWindowPos(m_hwnd, nullptr, m_spec.topLeft.x, m_spec.topLeft.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_sizeFromSpec && m_spec.templateId) SizeFromSpec();
     return true;
 }
 
@@ -179,7 +185,7 @@ bool Win32Window::CreatePlain(std::string* error) {
     const bool box = m_spec.role == native::Role::MessageBox;
     const DWORD style = box ? WS_POPUP | WS_CAPTION | WS_SYSMENU : WS_POPUP;
     const DWORD exStyle = box ? WS_EX_DLGMODALFRAME : WS_EX_APPWINDOW;
-    RECT frame = {0, 0, m_spec.width, m_spec.height};
+    RECT frame = {0, 0, m_spec.width * m_scale, m_spec.height * m_scale};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     auto* owner = static_cast<Win32Window*>(m_spec.owner);
     m_hwnd = CreateWindowExW(exStyle, kPlainClass, Widen(m_spec.title).c_str(), style,
@@ -216,14 +222,24 @@ bool Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
             if (wParam != HTCAPTION) return false;
             // The second press of a double click moves the window as the first one would, as
             // on the other window systems: the double click does not break the drag.
+            // At a scale, noted for the double-click rule: a press of the client area after it
+            // is no second one. Its point is the screen's, as only another like it pairs with it.
+            if (m_scale > 1 && m_host->Enabled())
+                m_clicks.Second({at.x / m_scale, at.y / m_scale}, GetMessageTime(), false);
             *result = LeftButtonStillDown()
                           ? DefWindowProcW(m_hwnd, WM_NCLBUTTONDOWN, wParam, lParam)
                           : 0;
             return true;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            if (m_host->Enabled()) m_host->ClientPress(at, message == WM_LBUTTONDBLCLK);
+            if (m_host->Enabled()) ClientPress(at, message == WM_LBUTTONDBLCLK);
             return true;
+        case kWmGetDpiScaledSize:
+        case kWmDpiChanged:
+            // Moved onto a monitor of another DPI: the scale stays the one the program started
+            // with, and so do the window's size and place (what the system suggests is not
+            // taken, nor the dialog manager's own rescaling of the dialog).
+            return KeepsItsSize(message, lParam, result);
         case WM_PAINT:
             Paint();
             return true;
@@ -273,13 +289,6 @@ bool Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
         default:
             return false;
     }
-}
-
-void Win32Window::ClientSize(int* width, int* height) const {
-    RECT r = {0, 0, 0, 0};
-    GetClientRect(m_hwnd, &r);
-    *width = r.right - r.left;
-    *height = r.bottom - r.top;
 }
 
 native::Point Win32Window::Position() const {
