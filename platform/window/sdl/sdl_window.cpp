@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/window/sdl/sdl_canvas.h"
 #include "platform/window/sdl/sdl_internal.h"
+#include "platform/window/sdl/sdl_region.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ void SdlCursors::Free() {
 }
 
 SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors,
-                     native::TimerQueue* timers, int scale)
+                     native::TimerQueue* timers, int scale, std::unique_ptr<SdlCanvas> canvas)
     : m_host(host),
       m_role(role),
       m_window(window),
@@ -68,7 +70,8 @@ SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, 
       m_timers(timers),
       m_scale(scale),
       m_x11(X11WindowOf(window)),
-      m_desktop(X11DesktopOf(window)) {
+      m_desktop(X11DesktopOf(window)),
+      m_canvas(std::move(canvas)) {
     // The dialog is frameless and hit-tested for its moves; a box is the window manager's. On
     // X11 the presses come from the X events instead (DispatchX11), and the window asks for
     // no frame itself, as SDL does only where a window manager has made the atom already.
@@ -81,6 +84,7 @@ SdlWindow::~SdlWindow() {
     m_timers->KillAll(m_host);
     SDL_SetWindowHitTest(m_window, nullptr, nullptr);
     if (m_destroyed) X11AnswerWaitsForUnmap(m_window);
+    m_canvas.reset();  // the renderer before its window
     SDL_DestroyWindow(m_window);
 }
 
@@ -97,11 +101,16 @@ native::Point SdlWindow::Position() const {
 }
 
 void SdlWindow::SetPosition(native::Point p) {
+    // Not yet shown, the window is where it was made, which Xwayland's window manager keeps;
+    // a move before the map it answers by putting the window at its own corner instead.
+    const native::Point at = Position();
+    if (!m_everShown && at.x == p.x && at.y == p.y) return;
     SDL_SetWindowPosition(m_window, p.x, p.y);
 }
 
 void SdlWindow::Show() {
     if (m_destroyed) return;
+    m_everShown = true;
     SDL_ShowWindow(m_window);
     SDL_RaiseWindow(m_window);
     // SDL asks the window manager for the focus; without one, the window takes it itself.
@@ -119,9 +128,16 @@ void SdlWindow::SetShape(const native::Rect* rects, size_t count) {
     m_shaped = rects != nullptr;
     m_shape.assign(rects, rects ? rects + count : rects);
     static const native::Rect kNone;
-    const bool applied =
-        ApplyX11Shape(m_window, m_shaped ? (m_shape.empty() ? &kNone : m_shape.data()) : nullptr,
-                      m_shape.size(), m_scale);
+    const native::Rect* shape = m_shaped ? (m_shape.empty() ? &kNone : m_shape.data()) : nullptr;
+    if (m_canvas) {
+        // Alpha shows the shape, and the input region passes what is outside it on.
+        int w = 0, h = 0;
+        ClientSize(&w, &h);
+        m_canvas->SetShape(shape, m_shape.size(), m_host->Surface());
+        SetWaylandInputRegion(m_window, InputRegion(w, h, shape, m_shape.size(), m_scale));
+        return;
+    }
+    const bool applied = ApplyX11Shape(m_window, shape, m_shape.size(), m_scale);
     // What the shape shows, where the server shapes the window; else the whole window shows.
     m_shown = {0, 0, INT_MAX, INT_MAX};
     if (m_shaped && applied) {
@@ -157,6 +173,10 @@ bool SdlWindow::IsVisible() const {
 }
 
 void SdlWindow::Present(const native::Image& surface, native::Rect r) {
+    if (m_canvas) {
+        m_canvas->Present(surface, r);
+        return;
+    }
     // Lent pixels that SDL has remade since (a new size) are gone; the host paints the new
     // ones on its next turn.
     SDL_Surface* framebuffer = SDL_GetWindowSurface(m_window);
@@ -168,6 +188,7 @@ void SdlWindow::Present(const native::Image& surface, native::Rect r) {
 }
 
 native::Framebuffer SdlWindow::LendSurface() {
+    if (m_canvas) return {};  // the canvas keeps ARGB pixels of its own
     SDL_Surface* s = SDL_GetWindowSurface(m_window);
     // Only pixels in the core's own format and layout, which it can draw into as they are.
     if (!s || m_scale != 1 || s->format->format != SDL_PIXELFORMAT_RGB888 || s->pitch != s->w * 4 ||
