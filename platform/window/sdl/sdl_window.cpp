@@ -8,6 +8,9 @@
 namespace {
 
 SDL_HitTestResult HitTestCallback(SDL_Window*, const SDL_Point* area, void* data) {
+    // SDL asks for releases too (Wayland), before it records them: the button is still down
+    // then. A release moves nothing, and is no press to hit-test.
+    if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) return SDL_HITTEST_NORMAL;
     auto* self = static_cast<SdlWindow*>(data);
     const native::Point origin = self->Position();
     const int hit = self->HitTestPress({origin.x + area->x, origin.y + area->y});
