@@ -50,6 +50,7 @@ void SdlCanvas::SetShape(const native::Rect* rects, size_t count, const native::
     } else {
         std::fill(m_argb.begin(), m_argb.end(), 0u);
         SDL_UpdateTexture(m_texture, nullptr, m_argb.data(), m_width * 4);
+        Show();
     }
 }
 

@@ -26,7 +26,7 @@ public:
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
     // The shape, as native::Window::SetShape takes it; what is shown is masked anew from
-    // `surface` (the core's pixels, maybe none yet) at the next Present.
+    // `surface`, the core's pixels, and shown; with none yet, nothing shows.
     void SetShape(const native::Rect* rects, size_t count, const native::Image& surface);
     // The rectangle r of the image has new pixels: they are masked and the window shown.
     void Present(const native::Image& image, native::Rect r);
