@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/window/sdl/sdl_canvas.h"
 #include "platform/window/sdl/sdl_internal.h"
+#include "platform/window/sdl/sdl_region.h"
 
 namespace {
 
@@ -34,8 +36,10 @@ bool InitVideoQuietly() {
 class RegisteredWindow : public SdlWindow {
 public:
     RegisteredWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors,
-                     native::TimerQueue* timers, int scale, std::vector<SdlWindow*>* registry)
-        : SdlWindow(host, role, window, cursors, timers, scale), m_registry(registry) {
+                     native::TimerQueue* timers, int scale, std::unique_ptr<SdlCanvas> canvas,
+                     std::vector<SdlWindow*>* registry)
+        : SdlWindow(host, role, window, cursors, timers, scale, std::move(canvas)),
+          m_registry(registry) {
         m_registry->push_back(this);
     }
     ~RegisteredWindow() override {
@@ -71,9 +75,8 @@ public:
         if (m_open) return true;
         // Every choice here is the program's: SDL's environment variables of the same names
         // do not change them.
-        // The software framebuffer: the accelerated default goes through a software OpenGL on
-        // machines without a GPU, which costs start-up time and memory.
-        Force(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Where windows are drawn through EGL (Wayland), their alpha reaches the compositor.
+        Force(SDL_HINT_VIDEO_EGL_ALLOW_TRANSPARENCY, "1");
         // Only the dialog decides when the program ends; a simulator leaves the screen saver
         // alone; a press does not capture the pointer (the window system's dialogs do not).
         Force(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -97,6 +100,14 @@ public:
         }
         // After SDL has started, so that no handler of SDL's takes the place of ours.
         EndOnLostX11Display();
+        // The software framebuffer where the driver has one: the accelerated default goes
+        // through a software OpenGL on machines without a GPU, which costs start-up time and
+        // memory. Elsewhere windows are drawn through SDL's renderer (SdlCanvas).
+        m_software = HasSoftwareFramebuffer(SDL_GetCurrentVideoDriver());
+        if (m_software) Force(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Loaded once for the program: SDL would unload it with the last window, and the
+        // driver's allocations would outlive its code.
+        if (!m_software) SDL_GL_LoadLibrary(nullptr);
         ReceiveX11Events();
         SDL_StopTextInput();
         m_scale = X11DisplayScale();
@@ -108,6 +119,7 @@ public:
         // On X the same answer as the X11 back end's, from any window of ours on the display.
         native::Rect area;
         if (!m_windows.empty() && X11WorkArea(m_windows.back()->Sdl(), &area)) return area;
+        if (m_windows.empty() && X11ScreenWorkArea(&area)) return area;
         SDL_Rect r;
         if (SDL_GetDisplayUsableBounds(0, &r) != 0 && SDL_GetDisplayBounds(0, &r) != 0)
             return {0, 0, 1024, 768};
@@ -120,7 +132,8 @@ public:
                                                        const native::WindowSpec& spec,
                                                        std::string* error) override {
         const bool dialog = spec.role == native::Role::Dialog;
-        const Uint32 flags = SDL_WINDOW_HIDDEN | (dialog ? SDL_WINDOW_BORDERLESS : 0);
+        const Uint32 flags = SDL_WINDOW_HIDDEN | (dialog ? SDL_WINDOW_BORDERLESS : 0) |
+                             (m_software ? 0 : SDL_WINDOW_OPENGL);
         // Scaled, a size must still fit X's 16 bits.
         if (m_scale > 1 && (spec.width > kMaxSide / m_scale || spec.height > kMaxSide / m_scale)) {
             if (error)
@@ -129,20 +142,34 @@ public:
                          std::to_string(m_scale);
             return nullptr;
         }
+        // Drawn through EGL, the window needs an alpha channel to be transparent anywhere.
+        if (!m_software) SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
         SDL_Window* window =
             SDL_CreateWindow(spec.title ? spec.title : "", spec.topLeft.x, spec.topLeft.y,
                              spec.width * m_scale, spec.height * m_scale, flags);
+        if (!window) {
+            if (error)
+                *error =
+                    "cannot create a window: " + FailedCall("SDL_CreateWindow", SDL_GetError());
+            return nullptr;
+        }
         // The framebuffer is made before anything else is set on the window, so that the
         // shape goes onto the native window that will be shown.
-        if (!window || !SDL_GetWindowSurface(window)) {
-            if (error) *error = std::string("cannot create a window: ") + SDL_GetError();
-            if (window) SDL_DestroyWindow(window);
+        std::unique_ptr<SdlCanvas> canvas;
+        std::string reason;
+        if (m_software && !SDL_GetWindowSurface(window))
+            reason = FailedCall("SDL_GetWindowSurface", SDL_GetError());
+        else if (!m_software)
+            canvas = SdlCanvas::Create(window, spec.width, spec.height, m_scale, &reason);
+        if (!reason.empty()) {
+            if (error) *error = "cannot create a window: " + reason;
+            SDL_DestroyWindow(window);
             return nullptr;
         }
         if (const auto* owner = dynamic_cast<const SdlWindow*>(spec.owner); owner && !dialog)
             SDL_SetWindowModalFor(window, owner->Sdl());
         return std::make_unique<RegisteredWindow>(host, spec.role, window, &m_cursors, &m_timers,
-                                                  m_scale, &m_windows);
+                                                  m_scale, std::move(canvas), &m_windows);
     }
 
     void RunModalLoop(native::Window* native) override {
@@ -187,9 +214,13 @@ public:
     void Close() override {
         if (!m_open) return;
         m_cursors.Free();
+        ReleaseWayland();
+        m_open = false;
+        // SDL 2.26's Wayland shutdown leaves its decorations' frames and buffers of its own
+        // unfreed; the program is ending, and the compositor lets go of what a client leaves.
+        if (!m_software) return;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
-        m_open = false;
     }
 
 private:
@@ -223,7 +254,8 @@ private:
     }
 
     bool m_open = false;
-    int m_scale = 1;  // native::Backend::Scale
+    bool m_software = true;  // SDL's driver has a software framebuffer (HasSoftwareFramebuffer)
+    int m_scale = 1;         // native::Backend::Scale
     int m_loops = 0;
     SdlCursors m_cursors;
     native::TimerQueue m_timers;

@@ -1,8 +1,13 @@
 // The SDL2 back end, for the screen. Its dialogs are borderless top-level windows with a
-// task-bar entry, the application icon and no title, drawn from a software framebuffer
-// (no OpenGL: it would cost start-up time and memory on machines without a GPU) and shaped
-// with the X shape extension where the windowing system is X11 (XWayland included). Where
-// shaped windows cannot be had, windows stay rectangular and everything else works.
+// task-bar entry, the application icon and no title. On X11 (XWayland included) they are drawn
+// from a software framebuffer (no OpenGL: it would cost start-up time and memory on machines
+// without a GPU) and shaped with the X shape extension. On Wayland, whose SDL driver has no
+// software framebuffer, they are drawn through SDL's renderer as ARGB, transparent outside
+// their shape, and the shape is their input region, so that presses outside it go to what is
+// beneath (where the build has wayland-client; without it they take presses everywhere and
+// say so once). Where shaped windows cannot be had, windows stay rectangular and everything
+// else works. A window that cannot be made is reported with the SDL call that failed and SDL's
+// reason, where it gives one.
 //
 // The modal loop waits for events and paints invalidated windows when the queue is empty;
 // nothing polls, so an idle program uses no CPU. The pointer is hit-tested on every motion.
@@ -11,7 +16,8 @@
 // HTCAPTION is handed to the window manager as a move (_NET_WM_MOVERESIZE) only while the
 // button is still held, and the move is called off should the release reach the window first;
 // where no window manager offers the move, the back end moves the window itself, as the X11
-// back end does (xlib::OwnMove). Elsewhere SDL's hit-test callback hands such presses over.
+// back end does (xlib::OwnMove). Elsewhere SDL's hit-test callback hands such presses over
+// (on Wayland, to the compositor's move: xdg_toplevel.move).
 // On X11 a dialog asks for no frame itself (SDL would only where the atom exists, so that a
 // window manager started later would frame it), and a window destroyed by another program is
 // reported to its host (Host::Destroyed).

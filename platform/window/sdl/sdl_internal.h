@@ -13,6 +13,7 @@
 #include "platform/window/native.h"
 #include "platform/window/timer_queue.h"
 
+class SdlCanvas;
 struct X11Event;
 struct X11Desktop;
 // Frees what the window keeps for the X desktop (sdl_x11.cpp, where its type is whole).
@@ -34,10 +35,11 @@ private:
 
 class SdlWindow : public native::Window {
 public:
-    // Takes over the SDL window, whose framebuffer has already been made, scale times the
-    // core's size (native::Backend::Scale).
+    // Takes over the SDL window, scale times the core's size (native::Backend::Scale), and
+    // what it is drawn with: the canvas, or where there is none the framebuffer, made
+    // already.
     SdlWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors,
-              native::TimerQueue* timers, int scale);
+              native::TimerQueue* timers, int scale, std::unique_ptr<SdlCanvas> canvas);
     ~SdlWindow() override;
 
     void ClientSize(int* width, int* height) const override;
@@ -85,6 +87,10 @@ private:
     unsigned long m_x11 = 0;
     // The keyboard at each map and the program's own move (X11 windows).
     std::unique_ptr<X11Desktop, X11DesktopDeleter> m_desktop;
+    // Where SDL's driver has no software framebuffer; SDL's window surface is never asked
+    // for then (it would make a renderer of its own on the window).
+    std::unique_ptr<SdlCanvas> m_canvas;
+    bool m_everShown = false;
     bool m_destroyed = false;  // by another program: SDL is asked nothing more of it
     // A caption press held, no motion yet: the window manager is asked at the first motion.
     bool m_movePending = false;
@@ -119,6 +125,9 @@ unsigned long X11WindowOf(SDL_Window* window);
 // The work area of the window's X screen, as the X11 back end finds it; false where the
 // window is not an X11 one.
 bool X11WorkArea(SDL_Window* window, native::Rect* area);
+// The same work area before any window is made, on a connection of its own; false where SDL's
+// driver is not X11's.
+bool X11ScreenWorkArea(native::Rect* area);
 // The scale of the X display SDL has opened (xlib::ScreenScale), read on a connection of its
 // own before any window is made; 1 where SDL's driver is not X11's.
 int X11DisplayScale();
@@ -173,3 +182,12 @@ void X11AnswerWaitsForUnmap(SDL_Window* window);
 // From here on a broken connection to the X server ends the program through
 // native::DisplayLost rather than with Xlib's message and status 1.
 void EndOnLostX11Display();
+
+// Wayland (sdl_wayland.cpp; where the build has no wayland-client, sdl_no_wayland.cpp stands
+// in and says once that presses outside the shape are the window's).
+// Sets the window's input region, in the window system's pixels (InputRegion); applied at
+// the surface's next commit. False where the window is not a Wayland one or the compositor
+// cannot be bound.
+bool SetWaylandInputRegion(SDL_Window* window, const std::vector<native::Rect>& region);
+// Lets go of what was bound on the display, before SDL disconnects from it.
+void ReleaseWayland();

@@ -1,8 +1,10 @@
 // The SDL back end's painting: the core's pixels into SDL's window surface, scaled where the
-// display is (each pixel a block), and only the rectangle that changed shown.
+// display is (each pixel a block), and only the rectangle that changed shown; or, where the
+// driver has no window surface, into the window's canvas (sdl_canvas.h).
 #include <algorithm>
 #include <vector>
 
+#include "platform/window/sdl/sdl_canvas.h"
 #include "platform/window/sdl/sdl_internal.h"
 
 namespace {
@@ -57,4 +59,32 @@ void PresentPixels(SDL_Window* window, const native::Image& image, native::Rect 
     }
     const SDL_Rect rect{left * scale, top * scale, w * scale, h * scale};
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+}
+
+void SdlWindow::Present(const native::Image& surface, native::Rect r) {
+    if (m_canvas) {
+        m_canvas->Present(surface, r);
+        return;
+    }
+    // Lent pixels that SDL has remade since (a new size) are gone; the host paints the new
+    // ones on its next turn.
+    SDL_Surface* framebuffer = SDL_GetWindowSurface(m_window);
+    if (!framebuffer || (surface.pixels == m_lent && m_lent != framebuffer->pixels)) return;
+    // Only what the shape shows goes to the server: a fraction of the window for the device.
+    r = {std::max(r.left, m_shown.left), std::max(r.top, m_shown.top),
+         std::min(r.right, m_shown.right), std::min(r.bottom, m_shown.bottom)};
+    PresentPixels(m_window, surface, r, m_scale);
+}
+
+native::Framebuffer SdlWindow::LendSurface() {
+    if (m_canvas) return {};  // the canvas keeps ARGB pixels of its own
+    SDL_Surface* s = SDL_GetWindowSurface(m_window);
+    // Only pixels in the core's own format and layout, which it can draw into as they are.
+    if (!s || m_scale != 1 || s->format->format != SDL_PIXELFORMAT_RGB888 || s->pitch != s->w * 4 ||
+        SDL_MUSTLOCK(s)) {
+        m_lent = nullptr;
+        return {};
+    }
+    m_lent = static_cast<uint32_t*>(s->pixels);
+    return {m_lent, s->w, s->h};
 }

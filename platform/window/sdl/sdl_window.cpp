@@ -1,11 +1,16 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/window/sdl/sdl_canvas.h"
 #include "platform/window/sdl/sdl_internal.h"
+#include "platform/window/sdl/sdl_region.h"
 
 namespace {
 
 SDL_HitTestResult HitTestCallback(SDL_Window*, const SDL_Point* area, void* data) {
+    // SDL asks for releases too (Wayland), before it records them: the button is still down
+    // then. A release moves nothing, and is no press to hit-test.
+    if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) return SDL_HITTEST_NORMAL;
     auto* self = static_cast<SdlWindow*>(data);
     const native::Point origin = self->Position();
     const int hit = self->HitTestPress({origin.x + area->x, origin.y + area->y});
@@ -60,7 +65,7 @@ void SdlCursors::Free() {
 }
 
 SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, SdlCursors* cursors,
-                     native::TimerQueue* timers, int scale)
+                     native::TimerQueue* timers, int scale, std::unique_ptr<SdlCanvas> canvas)
     : m_host(host),
       m_role(role),
       m_window(window),
@@ -68,7 +73,8 @@ SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, 
       m_timers(timers),
       m_scale(scale),
       m_x11(X11WindowOf(window)),
-      m_desktop(X11DesktopOf(window)) {
+      m_desktop(X11DesktopOf(window)),
+      m_canvas(std::move(canvas)) {
     // The dialog is frameless and hit-tested for its moves; a box is the window manager's. On
     // X11 the presses come from the X events instead (DispatchX11), and the window asks for
     // no frame itself, as SDL does only where a window manager has made the atom already.
@@ -81,6 +87,7 @@ SdlWindow::~SdlWindow() {
     m_timers->KillAll(m_host);
     SDL_SetWindowHitTest(m_window, nullptr, nullptr);
     if (m_destroyed) X11AnswerWaitsForUnmap(m_window);
+    m_canvas.reset();  // the renderer before its window
     SDL_DestroyWindow(m_window);
 }
 
@@ -97,11 +104,16 @@ native::Point SdlWindow::Position() const {
 }
 
 void SdlWindow::SetPosition(native::Point p) {
+    // Not yet shown, the window is where it was made, which Xwayland's window manager keeps;
+    // a move before the map it answers by putting the window at its own corner instead.
+    const native::Point at = Position();
+    if (!m_everShown && at.x == p.x && at.y == p.y) return;
     SDL_SetWindowPosition(m_window, p.x, p.y);
 }
 
 void SdlWindow::Show() {
     if (m_destroyed) return;
+    m_everShown = true;
     SDL_ShowWindow(m_window);
     SDL_RaiseWindow(m_window);
     // SDL asks the window manager for the focus; without one, the window takes it itself.
@@ -119,9 +131,16 @@ void SdlWindow::SetShape(const native::Rect* rects, size_t count) {
     m_shaped = rects != nullptr;
     m_shape.assign(rects, rects ? rects + count : rects);
     static const native::Rect kNone;
-    const bool applied =
-        ApplyX11Shape(m_window, m_shaped ? (m_shape.empty() ? &kNone : m_shape.data()) : nullptr,
-                      m_shape.size(), m_scale);
+    const native::Rect* shape = m_shaped ? (m_shape.empty() ? &kNone : m_shape.data()) : nullptr;
+    if (m_canvas) {
+        // Alpha shows the shape, and the input region passes what is outside it on.
+        int w = 0, h = 0;
+        ClientSize(&w, &h);
+        m_canvas->SetShape(shape, m_shape.size(), m_host->Surface());
+        SetWaylandInputRegion(m_window, InputRegion(w, h, shape, m_shape.size(), m_scale));
+        return;
+    }
+    const bool applied = ApplyX11Shape(m_window, shape, m_shape.size(), m_scale);
     // What the shape shows, where the server shapes the window; else the whole window shows.
     m_shown = {0, 0, INT_MAX, INT_MAX};
     if (m_shaped && applied) {
@@ -154,29 +173,6 @@ bool SdlWindow::IsIconic() const {
 }
 bool SdlWindow::IsVisible() const {
     return SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN;
-}
-
-void SdlWindow::Present(const native::Image& surface, native::Rect r) {
-    // Lent pixels that SDL has remade since (a new size) are gone; the host paints the new
-    // ones on its next turn.
-    SDL_Surface* framebuffer = SDL_GetWindowSurface(m_window);
-    if (!framebuffer || (surface.pixels == m_lent && m_lent != framebuffer->pixels)) return;
-    // Only what the shape shows goes to the server: a fraction of the window for the device.
-    r = {std::max(r.left, m_shown.left), std::max(r.top, m_shown.top),
-         std::min(r.right, m_shown.right), std::min(r.bottom, m_shown.bottom)};
-    PresentPixels(m_window, surface, r, m_scale);
-}
-
-native::Framebuffer SdlWindow::LendSurface() {
-    SDL_Surface* s = SDL_GetWindowSurface(m_window);
-    // Only pixels in the core's own format and layout, which it can draw into as they are.
-    if (!s || m_scale != 1 || s->format->format != SDL_PIXELFORMAT_RGB888 || s->pitch != s->w * 4 ||
-        SDL_MUSTLOCK(s)) {
-        m_lent = nullptr;
-        return {};
-    }
-    m_lent = static_cast<uint32_t*>(s->pixels);
-    return {m_lent, s->w, s->h};
 }
 
 int SdlWindow::HitTestPress(native::Point screen) {

@@ -98,6 +98,18 @@ bool X11WorkArea(SDL_Window* window, native::Rect* area) {
     return true;
 }
 
+bool X11ScreenWorkArea(native::Rect* area) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "x11") != 0) return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    xlib::Atoms atoms;
+    xlib::InternAtoms(display, &atoms);
+    *area = xlib::WorkArea(display, atoms, xlib::WindowManager(display, atoms) != 0);
+    XCloseDisplay(display);
+    return true;
+}
+
 void EndOnLostX11Display() {
     XSetIOErrorHandler(DisplayGone);
 }
