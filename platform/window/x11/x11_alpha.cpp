@@ -102,8 +102,9 @@ void X11Window::SetBlendedShape(const native::Rect* rects, size_t count) {
     ClearOutsideShape(before);
 }
 
-// What showed of the old shape and is out of the new one goes transparent now: the core
-// presents only what the new shape covers.
+// What showed of the old shape and is out of the new one is clear in the image, and goes to
+// the server with the next Present, whatever the core presents then: the core repaints what
+// the new shape covers and what the server exposes, and neither need cover this.
 void X11Window::ClearOutsideShape(native::Rect r) {
     r = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, m_width),
          std::min(r.bottom, m_height)};
@@ -115,10 +116,7 @@ void X11Window::ClearOutsideShape(native::Rect r) {
         for (int x = r.left * s; x < r.right * s; ++x)
             if (!mask[x / s]) XPutPixel(m_image, x, y, 0);
     }
-    if (!m_mapped) return;
-    XPutImage(m_c->display, m_id, m_gc, m_image, r.left * s, r.top * s, r.left * s, r.top * s,
-              (r.right - r.left) * s, (r.bottom - r.top) * s);
-    XFlush(m_c->display);
+    NoteDamage(r);
 }
 
 }  // namespace x11

@@ -205,17 +205,20 @@ native::Framebuffer X11Window::LendSurface() {
 
 void X11Window::Present(const native::Image& surface, native::Rect r) {
     // The shape's extent bounds what can show; a window not yet shown shows nothing.
-    r = Intersection(r, m_shapeExtent);
+    const bool blended = Blended();
+    if (!blended) r = Intersection(r, m_shapeExtent);
     r = Intersection(r,
                      {0, 0, std::min(surface.width, m_width), std::min(surface.height, m_height)});
     if (!surface.pixels || IsEmpty(r) || !m_mapped) return;
     if (!MakeImage()) return;
     WaitForPut();
     // What the server lost (exposed) goes again, changed or not; outside the shape nothing
-    // shows, and should the shape grow, the server exposes what it uncovers.
-    m_damage = Intersection(m_damage, m_shapeExtent);
-    const native::Rect lost = Intersection(m_damage, r);
-    if (Covers(r, m_damage)) m_damage = native::Rect();
+    // shows, and should the shape grow, the server exposes what it uncovers. An ARGB window
+    // shows its whole rectangle, clear outside the shape, where the server may have filled
+    // it with anything: all that it lost goes at once.
+    if (!blended) m_damage = Intersection(m_damage, m_shapeExtent);
+    const native::Rect lost = blended ? m_damage : Intersection(m_damage, r);
+    if (blended || Covers(r, m_damage)) m_damage = native::Rect();
     // Lent pixels are the image's already: all that was presented goes.
     const bool lent = surface.pixels == reinterpret_cast<const uint32_t*>(m_image->data);
     const native::Rect changed =
