@@ -31,8 +31,15 @@ struct Connection {
     Display* display = nullptr;
     int screen = 0;
     XID root = 0;
-    Visual* visual = nullptr;
+    Visual* visual = nullptr;  // the screen's own, for the icons
     int depth = 0;
+    // What the windows are made with: the screen's own visual, or where a compositing manager
+    // runs, a 32-bit ARGB one (its colormap ours) so that it can blend the device's outline
+    // over the desktop, which draws the whole rectangle of a window without an alpha channel.
+    Visual* windowVisual = nullptr;
+    int windowDepth = 0;
+    Colormap colormap = 0;  // 0: the screen's default
+    bool argb = false;
     int scale = 1;  // each of the core's pixels is scale x scale of the screen's
     xlib::Atoms atoms;
     xlib::ShapeSupport shape;
@@ -89,6 +96,12 @@ native::Rect WorkArea(const Connection& c);
 unsigned long PixelFor(const Connection& c, uint32_t rgb);
 // Whether 0x00RRGGBB words in this machine's byte order are the visual's pixels already.
 bool DirectPixels(const Connection& c, const XImage* image);
+// Copies the rectangle of the surface into an ARGB window's image, each pixel opaque inside
+// the mask and all zero outside (the compositor takes the pixels as premultiplied), and
+// answers the part that differs from what the image held (x11_alpha.cpp).
+native::Rect CopyBlended(const Connection& c, const native::Image& from, XImage* to,
+                         const native::Rect& r, int scale, const std::vector<uint32_t>& alpha,
+                         int alphaStride);
 
 class X11Window final : public native::Window {
 public:
@@ -121,6 +134,8 @@ public:
     native::Host* Host() const { return m_host; }
     // Painted only once the server has shown it (an Expose since it was last mapped).
     bool Exposed() const { return m_exposed; }
+    // Whether the window's pixels carry an alpha channel: 0 outside the shape, 255 inside.
+    bool Blended() const { return !m_alpha.empty(); }
     int PutCompletionType() const { return m_c->shmCompletion; }
     // What waits until the window has shown its first frame (its icons); the loop asks
     // whenever the queue is empty.
@@ -147,6 +162,11 @@ private:
     // The server has lost the window's pixels there (an expose): they go again at the next
     // Present, changed or not.
     void NoteDamage(native::Rect r);
+    // On an ARGB window (x11_alpha.cpp): the alpha mask of the shape's rectangles, and the
+    // shape itself, for input alone.
+    native::Rect SetAlpha(const native::Rect* rects, size_t count);
+    void SetBlendedShape(const native::Rect* rects, size_t count);
+    void ClearOutsideShape(native::Rect r);
     bool MakeImage();
     void FreeImage();
     void WaitForPut();
@@ -161,6 +181,9 @@ private:
     native::Point m_origin;
     native::Rect m_shapeExtent;  // what the shape covers; the whole window without one
     native::Rect m_damage;       // what the server has lost since the last Present
+    // On an ARGB window, one word per core pixel: all ones inside the shape, 0 outside, the
+    // pixel sent being (colour | opaque) & mask; empty on any other window.
+    std::vector<uint32_t> m_alpha;
     bool m_shown = false, m_mapped = false, m_exposed = false, m_wmIconic = false;
     bool m_destroyed = false;  // by another program
     xlib::FocusOnMap m_focus;

@@ -4,7 +4,8 @@
 // padding), they are lent to the core, which draws straight into them: the frame is kept
 // once and nothing is copied. Else (another format, or a scale S above 1, where each of the
 // core's pixels is an S x S block of the image's) the core keeps its surface, and Present
-// copies from it only the pixels that changed.
+// copies from it only the pixels that changed. An ARGB window (under a compositor) is never
+// lent its pixels: the image holds each with its alpha, which the copy sets (x11_alpha.cpp).
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -23,8 +24,8 @@ constexpr unsigned long kSharedPutBytes = 4 * 1024;
 // Shared memory works only where the server can reach this process's memory: the attach is
 // tried, and an error, as over a network, means plain images.
 XImage* SharedImage(const Connection& c, int width, int height, XShmSegmentInfo* shm) {
-    XImage* image =
-        XShmCreateImage(c.display, c.visual, c.depth, ZPixmap, nullptr, shm, width, height);
+    XImage* image = XShmCreateImage(c.display, c.windowVisual, c.windowDepth, ZPixmap, nullptr, shm,
+                                    width, height);
     if (!image) return nullptr;
     shm->shmid =
         shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
@@ -51,8 +52,8 @@ XImage* SharedImage(const Connection& c, int width, int height, XShmSegmentInfo*
 }
 
 XImage* PlainImage(const Connection& c, int width, int height) {
-    XImage* image =
-        XCreateImage(c.display, c.visual, c.depth, ZPixmap, 0, nullptr, width, height, 32, 0);
+    XImage* image = XCreateImage(c.display, c.windowVisual, c.windowDepth, ZPixmap, 0, nullptr,
+                                 width, height, 32, 0);
     if (!image) return nullptr;
     image->data =
         static_cast<char*>(std::calloc(static_cast<size_t>(image->bytes_per_line), height));
@@ -193,7 +194,8 @@ void X11Window::NoteDamage(native::Rect r) {
 }
 
 native::Framebuffer X11Window::LendSurface() {
-    if (m_scale != 1 || !MakeImage() || !DirectPixels(*m_c, m_image) ||
+    // An ARGB window's image holds the alpha too, which the core's pixels have not.
+    if (m_scale != 1 || Blended() || !MakeImage() || !DirectPixels(*m_c, m_image) ||
         m_image->bytes_per_line != 4 * m_width)
         return {};
     // The core draws next: not into pixels the server may still be reading.
@@ -203,20 +205,26 @@ native::Framebuffer X11Window::LendSurface() {
 
 void X11Window::Present(const native::Image& surface, native::Rect r) {
     // The shape's extent bounds what can show; a window not yet shown shows nothing.
-    r = Intersection(r, m_shapeExtent);
+    const bool blended = Blended();
+    if (!blended) r = Intersection(r, m_shapeExtent);
     r = Intersection(r,
                      {0, 0, std::min(surface.width, m_width), std::min(surface.height, m_height)});
     if (!surface.pixels || IsEmpty(r) || !m_mapped) return;
     if (!MakeImage()) return;
     WaitForPut();
     // What the server lost (exposed) goes again, changed or not; outside the shape nothing
-    // shows, and should the shape grow, the server exposes what it uncovers.
-    m_damage = Intersection(m_damage, m_shapeExtent);
-    const native::Rect lost = Intersection(m_damage, r);
-    if (Covers(r, m_damage)) m_damage = native::Rect();
+    // shows, and should the shape grow, the server exposes what it uncovers. An ARGB window
+    // shows its whole rectangle, clear outside the shape, where the server may have filled
+    // it with anything: all that it lost goes at once.
+    if (!blended) m_damage = Intersection(m_damage, m_shapeExtent);
+    const native::Rect lost = blended ? m_damage : Intersection(m_damage, r);
+    if (blended || Covers(r, m_damage)) m_damage = native::Rect();
     // Lent pixels are the image's already: all that was presented goes.
     const bool lent = surface.pixels == reinterpret_cast<const uint32_t*>(m_image->data);
-    const native::Rect changed = lent ? r : CopyChanged(*m_c, surface, m_image, r, m_scale);
+    const native::Rect changed =
+        lent        ? r
+        : Blended() ? CopyBlended(*m_c, surface, m_image, r, m_scale, m_alpha, m_width)
+                    : CopyChanged(*m_c, surface, m_image, r, m_scale);
     const native::Rect put = Union(changed, lost);
     if (IsEmpty(put)) return;
     const int s = m_scale;

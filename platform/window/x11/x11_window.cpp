@@ -44,12 +44,13 @@ std::unique_ptr<X11Window> X11Window::Create(Connection* c, native::Host* host,
     a.border_pixel = 0;
     a.bit_gravity = NorthWestGravity;
     a.event_mask = kEventMask;
-    a.colormap = DefaultColormap(c->display, c->screen);
+    a.colormap = c->colormap ? c->colormap : DefaultColormap(c->display, c->screen);
     const XID id =
         XCreateWindow(c->display, c->root, spec.topLeft.x, spec.topLeft.y, spec.width * s,
-                      spec.height * s, 0, c->depth, InputOutput, c->visual,
+                      spec.height * s, 0, c->windowDepth, InputOutput, c->windowVisual,
                       CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask | CWColormap, &a);
     std::unique_ptr<X11Window> window(new X11Window(c, host, spec, id));
+    if (c->argb) window->SetAlpha(nullptr, 0);
     window->SetProperties(spec);
     if (!id || trap.Failed()) {
         if (error) *error = "the X server refused to create a window";
@@ -190,6 +191,7 @@ void X11Window::GiveFocusBack() {
 }
 
 void X11Window::SetShape(const native::Rect* rects, size_t count) {
+    if (Blended()) return SetBlendedShape(rects, count);
     if (!m_c->shape.bounding) return;
     m_shapeExtent =
         xlib::SetShape(m_c->display, m_id, m_c->shape, m_width, m_height, rects, count, m_scale);

@@ -1,0 +1,122 @@
+// An ARGB window's alpha, under a compositor: the window's pixels say themselves what shows,
+// opaque inside the shape and transparent outside, as a compositing window manager draws a
+// window's whole rectangle. The mask is made when the shape is set; each Present applies it to
+// the pixels it copies, so a frame costs one pass over them, as on any other window.
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/window/x11/x11_internal.h"
+
+namespace x11 {
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// The pixel the image holds for a core pixel, by its word of the mask.
+inline uint32_t Blend(uint32_t rgb, uint32_t mask) {
+    return (rgb | kOpaque) & mask;
+}
+
+// One row where the image's pixels are the core's format: only the span that changed is
+// written, each pixel an S x S block.
+bool CopyRow(const uint32_t* src, const uint32_t* mask, char* row, int bytesPerLine, int scale,
+             int* first, int* last) {
+    auto* dst = reinterpret_cast<uint32_t*>(row);
+    int l = *first, r = *last;
+    while (l < r && dst[l * scale] == Blend(src[l], mask[l]))
+        ++l;
+    if (l == r) return false;
+    while (dst[(r - 1) * scale] == Blend(src[r - 1], mask[r - 1]))
+        --r;
+    for (int x = l; x < r; ++x)
+        std::fill_n(dst + x * scale, scale, Blend(src[x], mask[x]));
+    const size_t bytes = 4 * static_cast<size_t>(r - l) * scale;
+    for (int i = 1; i < scale; ++i)
+        std::memcpy(row + i * bytesPerLine + 4 * l * scale, row + 4 * l * scale, bytes);
+    *first = l;
+    *last = r;
+    return true;
+}
+
+}  // namespace
+
+native::Rect CopyBlended(const Connection& c, const native::Image& from, XImage* to,
+                         const native::Rect& r, int scale, const std::vector<uint32_t>& alpha,
+                         int alphaStride) {
+    if (!DirectPixels(c, to)) {
+        for (int y = r.top * scale; y < r.bottom * scale; ++y)
+            for (int x = r.left * scale; x < r.right * scale; ++x) {
+                const size_t at = static_cast<size_t>(y / scale) * alphaStride + x / scale;
+                const uint32_t rgb =
+                    from.pixels[static_cast<size_t>(y / scale) * from.stride + x / scale];
+                XPutPixel(to, x, y, alpha[at] ? PixelFor(c, rgb) | kOpaque : 0);
+            }
+        return r;
+    }
+    native::Rect changed{r.right, r.bottom, r.left, r.top};
+    for (int y = r.top; y < r.bottom; ++y) {
+        int first = r.left, last = r.right;
+        char* row = to->data + static_cast<size_t>(y) * scale * to->bytes_per_line;
+        if (!CopyRow(from.pixels + static_cast<size_t>(y) * from.stride,
+                     alpha.data() + static_cast<size_t>(y) * alphaStride, row, to->bytes_per_line,
+                     scale, &first, &last))
+            continue;
+        changed = {std::min(changed.left, first), std::min(changed.top, y),
+                   std::max(changed.right, last), std::max(changed.bottom, y + 1)};
+    }
+    return changed.left < changed.right ? changed : native::Rect();
+}
+
+native::Rect X11Window::SetAlpha(const native::Rect* rects, size_t count) {
+    const size_t w = static_cast<size_t>(m_width);
+    m_alpha.assign(w * m_height, rects ? 0u : ~0u);
+    if (!rects) return {0, 0, m_width, m_height};
+    native::Rect extent{m_width, m_height, 0, 0};
+    for (size_t i = 0; i < count; ++i) {
+        const int l = std::max(rects[i].left, 0), t = std::max(rects[i].top, 0);
+        const int r = std::min(rects[i].right, m_width), b = std::min(rects[i].bottom, m_height);
+        if (l >= r || t >= b) continue;
+        for (int y = t; y < b; ++y)
+            std::fill(m_alpha.begin() + y * w + l, m_alpha.begin() + y * w + r, ~0u);
+        extent = {std::min(extent.left, l), std::min(extent.top, t), std::max(extent.right, r),
+                  std::max(extent.bottom, b)};
+    }
+    return extent.left < extent.right ? extent : native::Rect();
+}
+
+// The alpha shows the device; the input shape keeps presses outside it for what is beneath.
+// A bounding shape would keep the window from drawing outside it, and under Xwayland what
+// it showed there before stays on the screen when the shape shrinks: the window keeps its
+// whole rectangle, transparent outside the shape, where the server has input shapes.
+void X11Window::SetBlendedShape(const native::Rect* rects, size_t count) {
+    const native::Rect before = m_shapeExtent;
+    m_shapeExtent = SetAlpha(rects, count);
+    if (m_c->shape.bounding) {
+        xlib::SetShape(m_c->display, m_id, m_c->shape, m_width, m_height, rects, count, m_scale);
+        if (m_c->shape.input)
+            XShapeCombineMask(m_c->display, m_id, ShapeBounding, 0, 0, None, ShapeSet);
+    }
+    ClearOutsideShape(before);
+}
+
+// What showed of the old shape and is out of the new one is clear in the image, and goes to
+// the server with the next Present, whatever the core presents then: the core repaints what
+// the new shape covers and what the server exposes, and neither need cover this.
+void X11Window::ClearOutsideShape(native::Rect r) {
+    r = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, m_width),
+         std::min(r.bottom, m_height)};
+    if (!m_image || r.left >= r.right || r.top >= r.bottom) return;
+    WaitForPut();
+    const int s = m_scale;
+    for (int y = r.top * s; y < r.bottom * s; ++y) {
+        const uint32_t* mask = m_alpha.data() + static_cast<size_t>(y / s) * m_width;
+        for (int x = r.left * s; x < r.right * s; ++x)
+            if (!mask[x / s]) XPutPixel(m_image, x, y, 0);
+    }
+    NoteDamage(r);
+}
+
+}  // namespace x11

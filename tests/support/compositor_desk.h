@@ -1,0 +1,91 @@
+// A private desktop under a compositing window manager, for tests of what a program shows
+// there: weston on its X11 back end, inside an Xvfb of its own, with Xwayland for X clients.
+//
+// CompositorDesk::Start runs the outer Xvfb (bare), weston in it with a config of our own in
+// a temporary directory (one output of OutputSize(), a plain Background() colour, no panel,
+// no animations, no idle blanking or lock) and its Wayland socket named by us in a private
+// runtime directory (mode 0700), and Xwayland. It returns once Xwayland's window manager runs
+// and owns the compositing selection, and the output shows the background: an X client
+// started then finds the compositor already there. Xwayland takes the first free display
+// number from :0; the number is read from weston's log, never guessed.
+//
+// The user's side speaks in output coordinates: Grab reads the output (weston's window on the
+// outer server), MoveTo, Button and Click play the mouse into it through XTest on the outer
+// server. Weston draws the pointer into the output, where a grab would see it: the desk and
+// its clients' environments name a cursor theme of its own whose every cursor is clear. X clients
+// are found on Xwayland (ClientOf), where a window's origin on the root is its place on the output.
+// A Wayland client has no X id: FindOnOutput searches the output for a picture it shows (its first
+// frame, say) and gives where it is. Everything is ended when the desk goes. One thread at a time
+// uses a desk.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/desk.h"
+#include "tests/support/image.h"
+#include "tests/support/process.h"
+
+struct _XDisplay;  // Xlib's Display
+
+namespace xdesk {
+
+class CompositorDesk {
+public:
+    CompositorDesk();
+    ~CompositorDesk();
+    // An empty string when all is up, or what failed (weston's log with it).
+    std::string Start();
+
+    static constexpr Point OutputSize() { return {1024, 768}; }
+    static constexpr uint32_t Background() { return 0x204060; }
+    // Xwayland's display (":N") and the Wayland socket's name in RuntimeDir().
+    const std::string& XDisplayName() const { return m_xName; }
+    const std::string& WaylandDisplay() const { return m_socket; }
+    const std::string& RuntimeDir() const { return m_runtime; }
+    // What an X client is started with: DISPLAY for Xwayland, no Wayland socket.
+    Environment XClientEnv() const;
+    // What a Wayland client is started with: the socket and its runtime directory, no DISPLAY.
+    Environment WaylandClientEnv() const;
+    std::string Log() const;  // weston's
+
+    // What the output shows in the rectangle (output coordinates); black outside it.
+    Image Grab(const Rect& r);
+    void MoveTo(Point output);
+    void Button(bool down);
+    void Click(Point output);  // move there, press, release
+
+    // (compositor_desk_x.cpp) X clients on Xwayland. A top-level window of the process
+    // (_NET_WM_PID), looked for below weston's frames too; 0 when none is mapped.
+    unsigned long ClientOf(int pid);
+    Point Origin(unsigned long window);  // on the output
+    Point Size(unsigned long window);
+    int Depth(unsigned long window);
+    // A window of our own on Xwayland, of one colour, placed at r (as the program asked) and
+    // shown; 0 when it does not show on the output within patience.
+    unsigned long AddWindow(const Rect& r, uint32_t rgb);
+    // The presses that window has been given since the last call (none is waited for).
+    int PressesOn(unsigned long window);
+
+    // (compositor_desk_find.cpp) Where on the output `want` shows inside `mask` (both of the
+    // mask's size), its top-left corner; false when it shows nowhere in full.
+    bool FindOnOutput(const Image& want, const PixelSet& mask, Point* at);
+
+private:
+    void Stop();
+    std::string StartWeston();
+    Environment WithoutCursors() const;
+    std::string ConnectToXwayland();
+    bool ShowsBackground();
+    bool Shown(unsigned long window);
+
+    Desk m_outer;
+    std::unique_ptr<TempDir> m_dir;
+    std::string m_runtime, m_socket, m_xName, m_cursors;
+    Child m_weston;
+    Point m_output;                // the corner of weston's window on the outer server
+    _XDisplay* m_inner = nullptr;  // Xwayland
+};
+
+}  // namespace xdesk

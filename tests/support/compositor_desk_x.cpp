@@ -1,0 +1,172 @@
+// The compositor desk's X clients on Xwayland: finding them below weston's frames, their
+// place and depth, and windows of the desk's own for presses to land on.
+#include "tests/support/compositor_desk.h"
+
+// After the desk's header: the X headers define None, Bool and Status, which would break it.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace xdesk {
+
+namespace {
+
+// As on the plain desk: the windows looked at belong to other programs and may go at any
+// moment, which is no failure of the test's; errors on other connections are not ours.
+std::mutex g_mutex;
+std::vector<Display*> g_own;
+XErrorHandler g_previous = nullptr;
+
+int IgnoreOwnErrors(Display* display, XErrorEvent* error) {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (std::find(g_own.begin(), g_own.end(), display) != g_own.end()) return 0;
+    }
+    return g_previous ? g_previous(display, error) : 0;
+}
+
+// Installed before the first request of the connection can fail.
+void Own(Display* display) {
+    static std::once_flag installed;
+    std::call_once(installed, [] { g_previous = XSetErrorHandler(IgnoreOwnErrors); });
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_own.push_back(display);
+}
+
+void Disown(Display* display) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_own.erase(std::remove(g_own.begin(), g_own.end(), display), g_own.end());
+}
+
+long Pid(Display* d, Window w) {
+    const Atom property = XInternAtom(d, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(d, w, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32 && count == 1)
+        pid = *reinterpret_cast<const long*>(data);
+    if (data) XFree(data);
+    return pid;
+}
+
+std::vector<Window> Children(Display* d, Window w) {
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    std::vector<Window> out;
+    if (XQueryTree(d, w, &root, &parent, &children, &n)) out.assign(children, children + n);
+    if (children) XFree(children);
+    return out;
+}
+
+}  // namespace
+
+void CompositorDesk::Stop() {
+    if (m_inner) {
+        XCloseDisplay(m_inner);
+        Disown(m_inner);
+    }
+    m_inner = nullptr;
+    m_weston.Stop();
+}
+
+// Weston starts Xwayland at the first connection to its display, and its window manager
+// then; windows mapped before the manager owns the compositing selection would be made
+// without the compositor in mind.
+std::string CompositorDesk::ConnectToXwayland() {
+    m_inner = XOpenDisplay(m_xName.c_str());
+    if (!m_inner) return "cannot connect to Xwayland at " + m_xName;
+    Own(m_inner);
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(m_inner));
+    const Atom selection = XInternAtom(m_inner, name.c_str(), False);
+    if (!WaitUntil([&] { return XGetSelectionOwner(m_inner, selection) != None; }))
+        return "no compositing manager took " + name + " on " + m_xName;
+    return "";
+}
+
+bool CompositorDesk::Shown(unsigned long window) {
+    XWindowAttributes a{};
+    return m_inner && XGetWindowAttributes(m_inner, window, &a) && a.map_state == IsViewable;
+}
+
+// Weston's window manager puts each client into a frame of its own, a child of the root.
+unsigned long CompositorDesk::ClientOf(int pid) {
+    if (!m_inner) return 0;
+    for (Window top : Children(m_inner, DefaultRootWindow(m_inner))) {
+        std::vector<Window> candidates = Children(m_inner, top);
+        candidates.insert(candidates.begin(), top);
+        for (Window w : candidates)
+            if (Pid(m_inner, w) == pid && Shown(w)) return w;
+    }
+    return 0;
+}
+
+Point CompositorDesk::Origin(unsigned long window) {
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(m_inner, window, DefaultRootWindow(m_inner), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
+Point CompositorDesk::Size(unsigned long window) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(m_inner, window, &a);
+    return {a.width, a.height};
+}
+
+int CompositorDesk::Depth(unsigned long window) {
+    XWindowAttributes a{};
+    return XGetWindowAttributes(m_inner, window, &a) ? a.depth : 0;
+}
+
+unsigned long CompositorDesk::AddWindow(const Rect& r, uint32_t rgb) {
+    if (!m_inner) return 0;
+    const Window root = DefaultRootWindow(m_inner);
+    // A clear cursor of its own, as the desk's clients have from their theme.
+    static const char kClear[1] = {0};
+    const Pixmap clear = XCreateBitmapFromData(m_inner, root, kClear, 1, 1);
+    XColor black{};
+    XSetWindowAttributes a{};
+    a.background_pixel = rgb;  // the screen's visual is 0x00RRGGBB
+    a.event_mask = ButtonPressMask;
+    a.cursor = XCreatePixmapCursor(m_inner, clear, clear, &black, &black, 0, 0);
+    XFreePixmap(m_inner, clear);
+    const Window w =
+        XCreateWindow(m_inner, root, r.x, r.y, r.width, r.height, 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWBackPixel | CWEventMask | CWCursor, &a);
+    XSizeHints* hints = XAllocSizeHints();
+    hints->flags = USPosition | PPosition;
+    hints->x = r.x;
+    hints->y = r.y;
+    XSetWMNormalHints(m_inner, w, hints);
+    XFree(hints);
+    // No title bar or border, which would put the window below and beside where it asked.
+    const Atom motif = XInternAtom(m_inner, "_MOTIF_WM_HINTS", False);
+    const long undecorated[5] = {2, 0, 0, 0, 0};  // the decorations' flag, and none
+    XChangeProperty(m_inner, w, motif, motif, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(undecorated), 5);
+    XMapWindow(m_inner, w);
+    XSync(m_inner, False);
+    const bool shows = WaitUntil([&] {
+        const Image centre = Grab({r.x + r.width / 2, r.y + r.height / 2, 1, 1});
+        return Shown(w) && Origin(w) == Point{r.x, r.y} && centre.At(0, 0) == rgb;
+    });
+    return shows ? w : 0;
+}
+
+int CompositorDesk::PressesOn(unsigned long window) {
+    int presses = 0;
+    XEvent e;
+    XSync(m_inner, False);
+    while (XCheckTypedWindowEvent(m_inner, window, ButtonPress, &e))
+        ++presses;
+    return presses;
+}
+
+}  // namespace xdesk

@@ -1,0 +1,125 @@
+// The X11 back end's window under a compositor: a 32-bit window whose pixels carry the shape
+// in their alpha, opaque inside it and all clear outside, with the shape kept for input only;
+// read back from the window on a bare server where the test owns the compositing selection,
+// as a compositing manager would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/window/x11/x11_backend.h"
+#include "tests/support/shared_desk.h"
+#include "tests/window/x11/x11_host.h"
+
+// After the tests' headers: the X headers define None, Bool and Status.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace x11test {
+namespace {
+
+constexpr uint32_t kRed = 0xC80000, kOpaque = 0xFF000000;
+
+class ArgbWindow : public BareX11Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        xdesk::Desk* shared = xdesk::SharedDesk(false, &error);
+        ASSERT_TRUE(shared) << error;
+        m_display = XOpenDisplay(shared->DisplayName().c_str());
+        ASSERT_TRUE(m_display);
+        // The selection's owner is all that tells a program a compositor runs; it goes with
+        // this connection.
+        const Window root = DefaultRootWindow(m_display);
+        const Window owner = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(m_display, XInternAtom(m_display, "_NET_WM_CM_S0", False), owner,
+                           CurrentTime);
+        XSync(m_display, False);
+        BareX11Test::SetUp();
+    }
+    void TearDown() override {
+        BareX11Test::TearDown();
+        if (!m_display) return;
+        // Given up before the next test's connection asks, not whenever the server sees
+        // this one go.
+        XSetSelectionOwner(m_display, XInternAtom(m_display, "_NET_WM_CM_S0", False), None,
+                           CurrentTime);
+        XSync(m_display, False);
+        XCloseDisplay(m_display);
+    }
+    int Depth(unsigned long id) {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(m_display, id, &a) ? a.depth : 0;
+    }
+    // The window's pixels as the compositor takes them, alpha included.
+    std::vector<uint32_t> Pixels(unsigned long id, int width, int height) {
+        std::vector<uint32_t> out;
+        XImage* image = XGetImage(m_display, id, 0, 0, width, height, AllPlanes, ZPixmap);
+        if (!image) return out;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                out.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)));
+        XDestroyImage(image);
+        return out;
+    }
+
+    Display* m_display = nullptr;
+};
+
+// Opaque red inside the rectangles, clear (all zero, as premultiplied) outside.
+std::vector<uint32_t> Expected(int width, int height, const std::vector<native::Rect>& shape) {
+    std::vector<uint32_t> want(static_cast<size_t>(width) * height, 0);
+    for (const native::Rect& r : shape)
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                want[static_cast<size_t>(y) * width + x] = kOpaque | kRed;
+    return want;
+}
+
+TEST_F(ArgbWindow, AlphaFollowsTheShapeAsItShrinksAndGrowsAndInputKeepsIt) {
+    constexpr int kW = 120, kH = 80;
+    TestHost host(kW, kH, kRed);
+    auto w = Make(&host, native::Role::Dialog, {50, 40});
+    const unsigned long id = X11WindowIdForTesting(w.get());
+    EXPECT_EQ(Depth(id), 32);
+    // Each shape in turn, the next at each key: the enlarged view's rectangle, back to an
+    // outline inside it (what fell out of it goes clear at once), and the whole window.
+    const std::vector<native::Rect> shapes[] = {
+        {{10, 10, 60, 50}, {20, 50, 40, 70}}, {{0, 0, 100, 60}}, {{30, 20, 50, 40}}, {}};
+    w->SetShape(shapes[0].data(), shapes[0].size());
+    int next = 1;
+    host.onKey = [&](native::Key) {
+        const auto& s = shapes[next++];
+        host.window->SetShape(s.empty() ? nullptr : s.data(), s.size());
+        // As the core does: what the new shape covers, and nothing beyond.
+        native::Rect box = s.empty() ? native::Rect{0, 0, kW, kH} : s[0];
+        for (const native::Rect& r : s)
+            box = {std::min(box.left, r.left), std::min(box.top, r.top),
+                   std::max(box.right, r.right), std::max(box.bottom, r.bottom)};
+        host.window->Present(host.Surface(), box);
+    };
+    std::vector<uint32_t> got[4];
+    std::vector<xdesk::Rect> input[4];
+    Run(&host, [&](xdesk::Desk& d, unsigned long) {
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0) {
+                d.SetFocus(id);
+                d.Key("space");
+            }
+            const auto want =
+                Expected(kW, kH, i < 3 ? shapes[i] : std::vector<native::Rect>{{0, 0, kW, kH}});
+            xdesk::WaitUntil([&] { return (got[i] = Pixels(id, kW, kH)) == want; });
+            input[i] = d.Shape(id, true);
+        }
+    });
+    EXPECT_EQ(got[0], Expected(kW, kH, shapes[0])) << "the first shape";
+    EXPECT_EQ(got[1], Expected(kW, kH, shapes[1])) << "grown";
+    EXPECT_EQ(got[2], Expected(kW, kH, shapes[2])) << "shrunk: what fell out is clear";
+    EXPECT_EQ(got[3], Expected(kW, kH, {{0, 0, kW, kH}})) << "no shape";
+    EXPECT_EQ(input[0], (std::vector<xdesk::Rect>{{10, 10, 50, 40}, {20, 50, 20, 20}}));
+    EXPECT_EQ(input[2], (std::vector<xdesk::Rect>{{30, 20, 20, 20}}));
+    // No bounding shape: the window draws its whole rectangle, clear where it shows nothing.
+    EXPECT_EQ(desk->Shape(id, false), (std::vector<xdesk::Rect>{{0, 0, kW, kH}}));
+}
+
+}  // namespace
+}  // namespace x11test
