@@ -1,7 +1,7 @@
 // The SDL program on Wayland alone (WAYLAND_DISPLAY set, no DISPLAY) under the compositor
 // desk: found on the output by its first frame, as its window has no X id, it shows the
-// device alone over the window beneath, a press on the LCD enlarges it, a press outside the
-// outline lands on the window beneath, and the body drags.
+// device alone over the window beneath, a press on the LCD enlarges it, the body drags, and a
+// press outside the outline lands on the window beneath.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,12 +14,6 @@ namespace e2e {
 namespace {
 
 using xdesk::CompositorDesk;
-
-// While the SDL back end cannot open a window on Wayland, the row is skipped with this reason
-// when the program ends before its device shows; nullptr once it can, and its ending is then
-// a failure like any other.
-constexpr const char* kSdlWaylandPending =
-    "the SDL back end cannot open a window on Wayland alone yet";
 
 BackendCase Sdl() {
     for (const BackendCase& b : Backends())
@@ -48,12 +42,8 @@ TEST(CompositorSdlTest, WaylandAloneShowsTheDeviceAlonePressesOutsideFallThrough
         return desk.FindOnOutput(PredictedWindow(Sdl(), clicks), Outline(), &at);
     };
     WaitUntil([&] { return !program.Running() || found(); });
-    if (!program.Running()) {
-        if (kSdlWaylandPending)
-            GTEST_SKIP() << kSdlWaylandPending << ": it ended, " << DescribeStatus(program.Status())
-                         << ", saying: " << program.Stderr();
-        FAIL() << "it ended, " << DescribeStatus(program.Status()) << ": " << program.Stderr();
-    }
+    ASSERT_TRUE(program.Running())
+        << "it ended, " << DescribeStatus(program.Status()) << ": " << program.Stderr();
     ASSERT_TRUE(found()) << "its first frame never showed on the output";
     const auto origin = [&] { return at; };
     const auto shows = [&](const PixelSet& shape, const std::string& what) {
@@ -68,6 +58,15 @@ TEST(CompositorSdlTest, WaylandAloneShowsTheDeviceAlonePressesOutsideFallThrough
     clicks.push_back(kUpMark);
     EXPECT_TRUE(shows(Outline(), "back from enlarged"));
 
+    // Towards the middle of the output, wherever weston put it.
+    const Point start = at;
+    const Point by{start.x > size.x / 2 - kWindowWidth / 2 ? -57 : 57,
+                   start.y > size.y / 2 - kWindowHeight / 2 ? -41 : 41};
+    Drag(desk, start + Point{30, 120}, by, [&] { return found() && at == start + by; });
+    EXPECT_EQ(at, start + by);
+    EXPECT_TRUE(shows(Outline(), "moved"));
+
+    // Last: the window beneath, pressed, may be raised over the device.
     const Point corner{4, 4};
     ASSERT_FALSE(Outline().Contains(corner.x, corner.y));
     desk.PressesOn(beneath);
@@ -76,13 +75,6 @@ TEST(CompositorSdlTest, WaylandAloneShowsTheDeviceAlonePressesOutsideFallThrough
     EXPECT_TRUE(WaitUntil([&] { return (presses += desk.PressesOn(beneath)) > 0; }))
         << "the press beside the device did not reach the window beneath";
 
-    // Towards the middle of the output, wherever weston put it.
-    const Point start = at;
-    const Point by{start.x > size.x / 2 - kWindowWidth / 2 ? -57 : 57,
-                   start.y > size.y / 2 - kWindowHeight / 2 ? -41 : 41};
-    Drag(desk, start + Point{30, 120}, by, [&] { return found() && at == start + by; });
-    EXPECT_EQ(at, start + by);
-    EXPECT_TRUE(shows(Outline(), "moved"));
     EXPECT_TRUE(program.EndsCleanly());
 }
 
