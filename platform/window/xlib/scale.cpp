@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/rounding.h"
+
 namespace xlib {
 
 namespace {
@@ -124,7 +126,7 @@ int ScaleFromResources(const char* resources) {
             char* end = nullptr;
             const double dpi = std::strtod(line + sizeof kKey - 1, &end);
             if (end != line + sizeof kKey - 1 && std::isfinite(dpi) && dpi > 0)
-                return std::max(1, InRange(std::lround(std::min(dpi / 96, 1e6))));
+                return std::max(1, InRange(RoundHalfAway(std::min(dpi / 96, 1e6))));
             return 0;
         }
         if (!next) break;
