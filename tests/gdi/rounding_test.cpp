@@ -19,11 +19,26 @@ double FromBits(uint64_t b) {
 }
 
 std::vector<double> Values() {
-    std::vector<double> v = {0.0,    -0.0,  0.5,   -0.5,      1.5,       -1.5,      2.5,
-                             -2.5,   0.49999999999999994,     -0.49999999999999994,
-                             1e-300, -1e-300, 4503599627370495.5, -4503599627370495.5,
-                             4503599627370496.0, 4503599627370497.0, -4503599627370497.0,
-                             9007199254740993.0, 1e300, -1e300,
+    std::vector<double> v = {0.0,
+                             -0.0,
+                             0.5,
+                             -0.5,
+                             1.5,
+                             -1.5,
+                             2.5,
+                             -2.5,
+                             0.49999999999999994,
+                             -0.49999999999999994,
+                             1e-300,
+                             -1e-300,
+                             4503599627370495.5,
+                             -4503599627370495.5,
+                             4503599627370496.0,
+                             4503599627370497.0,
+                             -4503599627370497.0,
+                             9007199254740993.0,
+                             1e300,
+                             -1e300,
                              std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity()};
     for (int i = -70; i <= 70; ++i)
@@ -64,8 +79,7 @@ TEST(RoundingTest, RoundHalfAwayIsLround) {
     int bad = 0;
     for (double v : Values()) {
         if (!(std::fabs(v) < 1e18)) continue;  // lround's own range, and more than callers pass
-        if (RoundHalfAway(v) != std::lround(v) && ++bad <= 5)
-            ADD_FAILURE() << std::hexfloat << v;
+        if (RoundHalfAway(v) != std::lround(v) && ++bad <= 5) ADD_FAILURE() << std::hexfloat << v;
     }
     EXPECT_EQ(bad, 0);
 }

@@ -1,12 +1,13 @@
 #include "platform/window/xlib/xlib.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+
+#include "platform/window/xlib/randr.h"
 
 namespace xlib {
 
@@ -85,23 +86,16 @@ bool Supports(Display* display, const Atoms& atoms, Atom what) {
 native::Rect PrimaryMonitor(Display* display) {
     const int screen = DefaultScreen(display);
     const native::Rect whole{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XRRQueryExtension(display, &event, &error) || !XRRQueryVersion(display, &major, &minor) ||
-        major < 1 || (major == 1 && minor < 5))
-        return whole;
-    int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
-    const XRRMonitorInfo* chosen = nullptr;
-    for (int i = 0; monitors && i < count; ++i) {
-        const XRRMonitorInfo& m = monitors[i];
+    std::vector<Monitor> monitors;
+    if (!RandrMonitors(display, &monitors)) return whole;
+    const Monitor* chosen = nullptr;
+    for (const Monitor& m : monitors) {
         if (m.width <= 0 || m.height <= 0) continue;
         if (!chosen || (m.primary && !chosen->primary)) chosen = &m;
     }
-    const native::Rect r = chosen ? native::Rect{chosen->x, chosen->y, chosen->x + chosen->width,
-                                                 chosen->y + chosen->height}
-                                  : whole;
-    if (monitors) XRRFreeMonitors(monitors);
-    return r;
+    return chosen ? native::Rect{chosen->x, chosen->y, chosen->x + chosen->width,
+                                 chosen->y + chosen->height}
+                  : whole;
 }
 
 namespace {
