@@ -119,8 +119,11 @@ public:
 
     XID Id() const { return m_id; }
     native::Host* Host() const { return m_host; }
-    // Painted only once the server has shown it (an Expose since it was last mapped).
+    // Painted once the server has shown it (an Expose since it was last mapped); and before
+    // its first frame, while the window manager maps it, where the core paints straight into
+    // the image: that frame is then ready to go at the first Expose (x11_present.cpp).
     bool Exposed() const { return m_exposed; }
+    bool PaintsAhead() const { return m_shown && !m_exposed && !m_presented && m_lent; }
     int PutCompletionType() const { return m_c->shmCompletion; }
     // What waits until the window has shown its first frame (its icons); the loop asks
     // whenever the queue is empty.
@@ -147,6 +150,8 @@ private:
     // The server has lost the window's pixels there (an expose): they go again at the next
     // Present, changed or not.
     void NoteDamage(native::Rect r);
+    // At the first Expose of a frame painted ahead: what the server lost goes now.
+    void PutFramed();
     bool MakeImage();
     void FreeImage();
     void WaitForPut();
@@ -180,6 +185,8 @@ private:
     XShmSegmentInfo m_shm{};
     bool m_shared = false;
     bool m_putPending = false;  // a shared-memory put the server has not finished
+    bool m_lent = false;        // the core paints into the image's pixels
+    bool m_framed = false;      // painted ahead into them, not yet put
 };
 
 }  // namespace x11
