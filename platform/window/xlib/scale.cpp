@@ -61,10 +61,14 @@ private:
 enum SettingType { kInteger = 0, kString = 1, kColour = 2 };
 
 std::vector<uint8_t> XSettingsProperty(Display* display, int screen) {
-    const std::string selection = "_XSETTINGS_S" + std::to_string(screen);
-    const Atom owned = XInternAtom(display, selection.c_str(), True);
-    const XID owner = owned ? XGetSelectionOwner(display, owned) : 0;
-    const Atom settings = XInternAtom(display, "_XSETTINGS_SETTINGS", True);
+    std::string selection = "_XSETTINGS_S" + std::to_string(screen);
+    char settingsName[] = "_XSETTINGS_SETTINGS";
+    // Looked up, not made, both in one round trip: where either is missing no manager runs.
+    char* names[] = {selection.data(), settingsName};
+    Atom atoms[2] = {};
+    XInternAtoms(display, names, 2, True, atoms);
+    const Atom owned = atoms[0], settings = atoms[1];
+    const XID owner = owned && settings ? XGetSelectionOwner(display, owned) : 0;
     std::vector<uint8_t> bytes;
     if (!owner || !settings) return bytes;
     Atom type = 0;
