@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/window/xlib/batch.h"
 #include "platform/window/xlib/randr.h"
 
 namespace xlib {
@@ -136,10 +137,15 @@ native::Rect WorkAreaOnMonitor(const native::Rect& monitor,
 }
 
 native::Rect WorkArea(Display* display, const Atoms& atoms, bool windowManager) {
-    const native::Rect monitor = PrimaryMonitor(display);
-    if (!windowManager) return monitor;
+    if (!windowManager) return PrimaryMonitor(display);
     const XID root = DefaultRootWindow(display);
-    const auto current = Cardinals(display, root, atoms[atom::kNetCurrentDesktop], XA_CARDINAL);
+    // The desktop's two properties come in while the monitors are asked for: one round trip.
+    std::vector<unsigned long> current, workAreas;
+    PropertyBatch batch(display);
+    batch.Cardinals(root, atoms[atom::kNetCurrentDesktop], XA_CARDINAL, &current);
+    batch.Cardinals(root, atoms[atom::kNetWorkArea], XA_CARDINAL, &workAreas);
+    const native::Rect monitor = PrimaryMonitor(display);
+    batch.Wait();
     const unsigned long desktop = current.empty() ? 0 : current[0];
     // Published by some window managers only: the atom is looked up, not made.
     const std::string perMonitorName = "_GTK_WORKAREAS_D" + std::to_string(desktop);
@@ -147,8 +153,7 @@ native::Rect WorkArea(Display* display, const Atoms& atoms, bool windowManager) 
     const auto areas = perMonitor
                            ? Rects(Cardinals(display, root, perMonitor, XA_CARDINAL), 0, SIZE_MAX)
                            : std::vector<native::Rect>();
-    const auto whole =
-        Rects(Cardinals(display, root, atoms[atom::kNetWorkArea], XA_CARDINAL), 4 * desktop, 1);
+    const auto whole = Rects(workAreas, 4 * desktop, 1);
     return WorkAreaOnMonitor(monitor, areas, whole.empty() ? nullptr : &whole[0]);
 }
 

@@ -8,6 +8,9 @@
 #include "tests/support/desk.h"
 
 // After the desk's header: the X headers define Status, which would break it.
+#include <X11/Xatom.h>
+
+#include "platform/window/xlib/batch.h"
 #include "platform/window/xlib/xlib.h"
 
 namespace {
@@ -76,6 +79,62 @@ TEST(PrimaryMonitor, ThePrimaryElseTheFirstElseTheScreen) {
         EXPECT_TRUE(got == c.want) << c.what << ": " << got.left << "," << got.top << " - "
                                    << got.right << "," << got.bottom;
     }
+}
+
+// The batch reads what XGetWindowProperty would, answers in whatever order the replies of
+// the caller's own requests bring them, and leaves an error to the connection's handler.
+TEST(PropertyBatch, EachPropertyAsCardinalsReadsItAlone) {
+    xdesk::Desk desk;
+    ASSERT_EQ(desk.StartBare(), "");
+    Display* display = XOpenDisplay(desk.DisplayName().c_str());
+    ASSERT_NE(display, nullptr);
+    static int errors = 0;
+    const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+        ++errors;
+        return 0;
+    });
+    const Window root = DefaultRootWindow(display);
+    auto atom = [&](const char* name) { return XInternAtom(display, name, False); };
+    const Atom list = atom("TEST_LIST"), typed = atom("TEST_ATOMS"), bytes = atom("TEST_BYTES"),
+               absent = atom("TEST_ABSENT");
+    const long values[] = {7, -1, 1920, 0};
+    XChangeProperty(display, root, list, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values), 4);
+    XChangeProperty(display, root, typed, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values), 1);
+    XChangeProperty(display, root, bytes, XA_CARDINAL, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>("abcd"), 4);
+    XSync(display, False);
+    errors = 0;
+
+    std::vector<unsigned long> got[6];
+    {
+        xlib::PropertyBatch batch(display);
+        batch.Cardinals(root, list, XA_CARDINAL, &got[0]);
+        batch.Cardinals(root, typed, XA_CARDINAL, &got[1]);
+        batch.Cardinals(root, bytes, XA_CARDINAL, &got[2]);
+        batch.Cardinals(root, absent, XA_CARDINAL, &got[3]);
+        batch.Cardinals(0x7FFFFFF, list, XA_CARDINAL, &got[4]);  // no such window
+        // A request of the caller's that waits, answered after the batch's.
+        Window r = 0;
+        int x = 0, y = 0;
+        unsigned w = 0, h = 0, border = 0, depth = 0;
+        EXPECT_TRUE(XGetGeometry(display, root, &r, &x, &y, &w, &h, &border, &depth));
+        batch.Cardinals(root, typed, XA_ATOM, &got[5]);
+        batch.Wait();
+    }
+    // In longs, sign-extended, as Xlib hands them out.
+    const std::vector<unsigned long> listed = {7, static_cast<unsigned long>(-1L), 1920, 0};
+    EXPECT_EQ(got[0], listed);
+    EXPECT_EQ(got[0], xlib::Cardinals(display, root, list, XA_CARDINAL));
+    EXPECT_TRUE(got[1].empty()) << "another type";
+    EXPECT_TRUE(got[2].empty()) << "8-bit items";
+    EXPECT_TRUE(got[3].empty()) << "absent";
+    EXPECT_TRUE(got[4].empty()) << "a window that is not there";
+    EXPECT_EQ(got[5], std::vector<unsigned long>{7});
+    EXPECT_EQ(errors, 1) << "the bad window's error, reported once";
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
 }
 
 }  // namespace
