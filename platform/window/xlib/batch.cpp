@@ -1,6 +1,7 @@
 #include "platform/window/xlib/batch.h"
 
-// clang-format off: the C++ library before Xlibint.h, whose min and max macros would break it.
+// The C++ library before Xlibint.h, whose min and max macros would break it.
+// clang-format off
 #include <algorithm>
 #include <X11/Xlibint.h>
 // clang-format on
@@ -17,7 +18,7 @@ namespace {
 
 // The answer to one of the batch's requests: its items kept where they are what was asked
 // for, the rest read and dropped. An error is marked answered and left to the connection's
-// handler, as for XGetWindowProperty.
+// handler, as for XGetWindowProperty, unless the request is quiet.
 Bool OnReply(Display* dpy, xReply* rep, char* buf, int len, XPointer data) {
     auto& asked = *reinterpret_cast<std::vector<PropertyBatch::Asked>*>(data);
     const uint64_t sequence = X_DPY_GET_LAST_REQUEST_READ(dpy);
@@ -26,7 +27,7 @@ Bool OnReply(Display* dpy, xReply* rep, char* buf, int len, XPointer data) {
     });
     if (it == asked.end()) return False;
     it->answered = true;
-    if (rep->generic.type == X_Error) return False;
+    if (rep->generic.type == X_Error) return it->quiet ? True : False;
     xGetPropertyReply header;
     const auto* r = reinterpret_cast<const xGetPropertyReply*>(
         _XGetAsyncReply(dpy, reinterpret_cast<char*>(&header), rep, buf, len, 0, False));
@@ -55,8 +56,8 @@ PropertyBatch::~PropertyBatch() {
 }
 
 // Xlib's request macros name the connection dpy.
-void PropertyBatch::Cardinals(XID window, Atom property, Atom type,
-                              std::vector<unsigned long>* out) {
+void PropertyBatch::Cardinals(XID window, Atom property, Atom type, std::vector<unsigned long>* out,
+                              bool quiet) {
     out->clear();
     Display* dpy = m_display;
     State& s = *m_state;
@@ -77,7 +78,7 @@ void PropertyBatch::Cardinals(XID window, Atom property, Atom type,
     req->c_delete = xFalse;
     req->longOffset = 0;
     req->longLength = 1024;
-    s.asked.push_back({X_DPY_GET_REQUEST(dpy), type, out, false});
+    s.asked.push_back({X_DPY_GET_REQUEST(dpy), type, out, quiet, false});
     UnlockDisplay(dpy);
     SyncHandle();
 }

@@ -28,7 +28,10 @@ public:
     PropertyBatch& operator=(const PropertyBatch&) = delete;
 
     // A property of 32-bit items (CARDINAL, WINDOW, ATOM), as Cardinals in xlib.h reads it.
-    void Cardinals(XID window, Atom property, Atom type, std::vector<unsigned long>* out);
+    // Quiet: an error (a window that is not there) is the batch's alone, an empty answer,
+    // and never reaches the connection's handler: for a guess the caller verifies.
+    void Cardinals(XID window, Atom property, Atom type, std::vector<unsigned long>* out,
+                   bool quiet = false);
     // Every answer in; a round trip only where the caller's own requests have not brought
     // them all already.
     void Wait();
@@ -37,6 +40,7 @@ public:
         uint64_t sequence;
         Atom type;
         std::vector<unsigned long>* out;
+        bool quiet;
         bool answered;
     };
 

@@ -1,6 +1,7 @@
 #include "platform/window/xlib/randr.h"
 
-// clang-format off: Xlibint.h before the protocol headers, which use its types.
+// Xlibint.h before the protocol headers, which use its types.
+// clang-format off
 #include <X11/Xlibint.h>
 extern "C" {  // a header without C++ guards
 #include <X11/extensions/extutil.h>

@@ -71,11 +71,32 @@ std::vector<unsigned long> Cardinals(Display* display, XID window, Atom property
 }
 
 XID WindowManager(Display* display, const Atoms& atoms) {
+    // The check window found last on this connection is asked about in the round trip that
+    // reads the root's, so that where it is still the one (as nearly always) no second trip
+    // is needed. The guess is checked as any answer is: a stale one (another connection at
+    // the same address, a window manager gone) costs only that second trip.
+    static Display* lastDisplay = nullptr;
+    static XID lastFound = 0;
+    const XID guess = display == lastDisplay ? lastFound : 0;
     const Atom check = atoms[atom::kNetSupportingWmCheck];
-    const auto onRoot = Cardinals(display, DefaultRootWindow(display), check, XA_WINDOW);
-    if (onRoot.empty() || !onRoot[0]) return 0;
-    const auto onCheck = Cardinals(display, onRoot[0], check, XA_WINDOW);
-    return !onCheck.empty() && onCheck[0] == onRoot[0] ? onRoot[0] : 0;
+    std::vector<unsigned long> onRoot, onGuess;
+    if (guess) {
+        PropertyBatch batch(display);
+        batch.Cardinals(DefaultRootWindow(display), check, XA_WINDOW, &onRoot);
+        batch.Cardinals(guess, check, XA_WINDOW, &onGuess, true);
+        batch.Wait();
+    } else {
+        onRoot = Cardinals(display, DefaultRootWindow(display), check, XA_WINDOW);
+    }
+    XID found = 0;
+    if (!onRoot.empty() && onRoot[0]) {
+        const XID named = onRoot[0];
+        const auto onCheck = named == guess ? onGuess : Cardinals(display, named, check, XA_WINDOW);
+        if (!onCheck.empty() && onCheck[0] == named) found = named;
+    }
+    lastDisplay = display;
+    lastFound = found;
+    return found;
 }
 
 bool Supports(Display* display, const Atoms& atoms, Atom what) {

@@ -137,4 +137,43 @@ TEST(PropertyBatch, EachPropertyAsCardinalsReadsItAlone) {
     XCloseDisplay(display);
 }
 
+// The check window is asked for anew at every call, though the one found last is guessed at:
+// a window manager replaced, gone with its property left behind, or never there.
+TEST(WindowManager, EachCallFindsTheOneRunningNow) {
+    xdesk::Desk desk;
+    ASSERT_EQ(desk.StartBare(), "");
+    Display* display = XOpenDisplay(desk.DisplayName().c_str());
+    ASSERT_NE(display, nullptr);
+    xlib::Atoms atoms;
+    xlib::InternAtoms(display, &atoms);
+    const Window root = DefaultRootWindow(display);
+    const Atom check = atoms[xlib::atom::kNetSupportingWmCheck];
+    auto name = [&](Window on, Window named) {
+        const long v = static_cast<long>(named);
+        XChangeProperty(display, on, check, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&v), 1);
+    };
+    auto checkWindow = [&] {
+        const Window w = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+        name(w, w);
+        return w;
+    };
+    const Window first = checkWindow(), second = checkWindow();
+    EXPECT_EQ(xlib::WindowManager(display, atoms), 0u) << "none yet";
+    name(root, first);
+    EXPECT_EQ(xlib::WindowManager(display, atoms), first);
+    EXPECT_EQ(xlib::WindowManager(display, atoms), first) << "asked again";
+    name(root, second);
+    EXPECT_EQ(xlib::WindowManager(display, atoms), second) << "replaced";
+    name(second, first);
+    EXPECT_EQ(xlib::WindowManager(display, atoms), 0u) << "a check window naming another";
+    name(second, second);
+    EXPECT_EQ(xlib::WindowManager(display, atoms), second);
+    XDestroyWindow(display, second);
+    EXPECT_EQ(xlib::WindowManager(display, atoms), 0u) << "gone, its root property left";
+    name(root, first);
+    EXPECT_EQ(xlib::WindowManager(display, atoms), first) << "back";
+    XCloseDisplay(display);
+}
+
 }  // namespace
