@@ -3,6 +3,7 @@
 // The C++ library before Xlibint.h, whose min and max macros would break it.
 // clang-format off
 #include <algorithm>
+#include <cstring>
 #include <X11/Xlibint.h>
 // clang-format on
 
@@ -28,6 +29,14 @@ Bool OnReply(Display* dpy, xReply* rep, char* buf, int len, XPointer data) {
     if (it == asked.end()) return False;
     it->answered = true;
     if (rep->generic.type == X_Error) return it->quiet ? True : False;
+    if (it->atom) {
+        xInternAtomReply reply;
+        *it->atom =
+            reinterpret_cast<const xInternAtomReply*>(
+                _XGetAsyncReply(dpy, reinterpret_cast<char*>(&reply), rep, buf, len, 0, True))
+                ->atom;
+        return True;
+    }
     xGetPropertyReply header;
     const auto* r = reinterpret_cast<const xGetPropertyReply*>(
         _XGetAsyncReply(dpy, reinterpret_cast<char*>(&header), rep, buf, len, 0, False));
@@ -60,16 +69,7 @@ void PropertyBatch::Cardinals(XID window, Atom property, Atom type, std::vector<
                               bool quiet) {
     out->clear();
     Display* dpy = m_display;
-    State& s = *m_state;
-    if (s.asked.size() == s.asked.capacity()) Wait();  // the list may not grow under the handler
-    LockDisplay(dpy);
-    if (!s.registered) {
-        s.handler.next = dpy->async_handlers;
-        s.handler.handler = OnReply;
-        s.handler.data = reinterpret_cast<XPointer>(&s.asked);
-        dpy->async_handlers = &s.handler;
-        s.registered = true;
-    }
+    Begin();
     xGetPropertyReq* req = nullptr;
     GetReq(GetProperty, req);
     req->window = static_cast<CARD32>(window);
@@ -78,9 +78,38 @@ void PropertyBatch::Cardinals(XID window, Atom property, Atom type, std::vector<
     req->c_delete = xFalse;
     req->longOffset = 0;
     req->longLength = 1024;
-    s.asked.push_back({X_DPY_GET_REQUEST(dpy), type, out, quiet, false});
+    m_state->asked.push_back({X_DPY_GET_REQUEST(dpy), type, out, nullptr, quiet, false});
     UnlockDisplay(dpy);
     SyncHandle();
+}
+
+void PropertyBatch::LookUp(const char* name, Atom* out) {
+    *out = None;
+    Display* dpy = m_display;
+    Begin();
+    xInternAtomReq* req = nullptr;
+    const auto length = static_cast<long>(std::strlen(name));
+    GetReq(InternAtom, req);
+    req->onlyIfExists = xTrue;
+    req->nbytes = static_cast<CARD16>(length);
+    req->length += (length + 3) >> 2;
+    Data(dpy, name, length);
+    m_state->asked.push_back({X_DPY_GET_REQUEST(dpy), None, nullptr, out, false, false});
+    UnlockDisplay(dpy);
+    SyncHandle();
+}
+
+void PropertyBatch::Begin() {
+    State& s = *m_state;
+    if (s.asked.size() == s.asked.capacity()) Wait();  // the list may not grow under the handler
+    Display* dpy = m_display;
+    LockDisplay(dpy);
+    if (s.registered) return;
+    s.handler.next = dpy->async_handlers;
+    s.handler.handler = OnReply;
+    s.handler.data = reinterpret_cast<XPointer>(&s.asked);
+    dpy->async_handlers = &s.handler;
+    s.registered = true;
 }
 
 void PropertyBatch::Wait() {

@@ -1,5 +1,5 @@
-// Root window properties read together: each GetProperty asked for at once, their answers
-// taken as they come while the caller's next request that waits (or Wait) has its own, so
+// Window properties read (and atoms looked up) together: each request asked for at once, their
+// answers taken as they come while the caller's next request that waits (or Wait) has its own, so
 // that a handful of them costs one round trip rather than one each. Through Xlib's own
 // asynchronous reply handlers, as XGetWindowAttributes does.
 //
@@ -32,6 +32,8 @@ public:
     // and never reaches the connection's handler: for a guess the caller verifies.
     void Cardinals(XID window, Atom property, Atom type, std::vector<unsigned long>* out,
                    bool quiet = false);
+    // An atom looked up, not made: None where the server has none of that name.
+    void LookUp(const char* name, Atom* out);
     // Every answer in; a round trip only where the caller's own requests have not brought
     // them all already.
     void Wait();
@@ -39,13 +41,16 @@ public:
     struct Asked {
         uint64_t sequence;
         Atom type;
-        std::vector<unsigned long>* out;
+        std::vector<unsigned long>* out;  // a property's items, or
+        Atom* atom;                       // an atom looked up
         bool quiet;
         bool answered;
     };
 
 private:
     struct State;
+    // Locked: the handler in place, room for one more.
+    void Begin();
     Display* m_display;
     std::unique_ptr<State> m_state;
 };

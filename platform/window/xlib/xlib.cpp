@@ -160,17 +160,24 @@ native::Rect WorkAreaOnMonitor(const native::Rect& monitor,
 native::Rect WorkArea(Display* display, const Atoms& atoms, bool windowManager) {
     if (!windowManager) return PrimaryMonitor(display);
     const XID root = DefaultRootWindow(display);
-    // The desktop's two properties come in while the monitors are asked for: one round trip.
+    // The desktop's two properties come in while the monitors are asked for, and with them the
+    // per-monitor areas' atom for the desktop that was current last time (published by some
+    // window managers only: looked up, not made): one round trip, where the desktop is the
+    // same.
+    static unsigned long lastDesktop = 0;
+    auto perMonitorName = [](unsigned long d) { return "_GTK_WORKAREAS_D" + std::to_string(d); };
+    const unsigned long guess = lastDesktop;
     std::vector<unsigned long> current, workAreas;
+    Atom perMonitor = None;
     PropertyBatch batch(display);
     batch.Cardinals(root, atoms[atom::kNetCurrentDesktop], XA_CARDINAL, &current);
     batch.Cardinals(root, atoms[atom::kNetWorkArea], XA_CARDINAL, &workAreas);
+    batch.LookUp(perMonitorName(guess).c_str(), &perMonitor);
     const native::Rect monitor = PrimaryMonitor(display);
     batch.Wait();
     const unsigned long desktop = current.empty() ? 0 : current[0];
-    // Published by some window managers only: the atom is looked up, not made.
-    const std::string perMonitorName = "_GTK_WORKAREAS_D" + std::to_string(desktop);
-    const Atom perMonitor = XInternAtom(display, perMonitorName.c_str(), True);
+    lastDesktop = desktop;
+    if (desktop != guess) perMonitor = XInternAtom(display, perMonitorName(desktop).c_str(), True);
     const auto areas = perMonitor
                            ? Rects(Cardinals(display, root, perMonitor, XA_CARDINAL), 0, SIZE_MAX)
                            : std::vector<native::Rect>();

@@ -81,6 +81,42 @@ TEST(PrimaryMonitor, ThePrimaryElseTheFirstElseTheScreen) {
     }
 }
 
+// What a window manager publishes, read anew at each call as the user changes desktops:
+// the current desktop's per-monitor areas where there are some, else its one area.
+TEST(WorkArea, TheCurrentDesktopsAsTheUserChangesThem) {
+    xdesk::Desk desk;
+    desk.SetScreen({{1000, 800}, {}});
+    ASSERT_EQ(desk.StartBare(), "");
+    Display* display = XOpenDisplay(desk.DisplayName().c_str());
+    ASSERT_NE(display, nullptr);
+    xlib::Atoms atoms;
+    xlib::InternAtoms(display, &atoms);
+    const Window root = DefaultRootWindow(display);
+    auto set = [&](Atom property, std::vector<long> values) {
+        XChangeProperty(display, root, property, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()),
+                        static_cast<int>(values.size()));
+    };
+    // Two desktops' areas; per-monitor ones on the second only.
+    set(atoms[xlib::atom::kNetWorkArea], {0, 30, 1000, 770, 0, 0, 900, 800});
+    set(XInternAtom(display, "_GTK_WORKAREAS_D1", False), {100, 100, 500, 400});
+    struct Step {
+        long desktop;
+        native::Rect want;
+    } steps[] = {{0, {0, 30, 1000, 800}},
+                 {1, {100, 100, 600, 500}},
+                 {1, {100, 100, 600, 500}},
+                 {0, {0, 30, 1000, 800}},
+                 {5, {0, 0, 1000, 800}}};  // a desktop the window manager lists no area for
+    for (const Step& step : steps) {
+        set(atoms[xlib::atom::kNetCurrentDesktop], {step.desktop});
+        const native::Rect got = xlib::WorkArea(display, atoms, true);
+        EXPECT_TRUE(got == step.want) << "desktop " << step.desktop << ": " << got.left << ","
+                                      << got.top << " - " << got.right << "," << got.bottom;
+    }
+    XCloseDisplay(display);
+}
+
 // The batch reads what XGetWindowProperty would, answers in whatever order the replies of
 // the caller's own requests bring them, and leaves an error to the connection's handler.
 TEST(PropertyBatch, EachPropertyAsCardinalsReadsItAlone) {
