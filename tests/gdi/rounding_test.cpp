@@ -78,7 +78,8 @@ TEST(RoundingTest, RoundToIntegralIsNearbyint) {
 TEST(RoundingTest, RoundHalfAwayIsLround) {
     int bad = 0;
     for (double v : Values()) {
-        if (!(std::fabs(v) < 1e18)) continue;  // lround's own range, and more than callers pass
+        // Where long holds the answer (32 bits on wasm), and more than the callers pass.
+        if (!(std::fabs(v) < static_cast<double>(std::numeric_limits<long>::max()))) continue;
         if (RoundHalfAway(v) != std::lround(v) && ++bad <= 5) ADD_FAILURE() << std::hexfloat << v;
     }
     EXPECT_EQ(bad, 0);
