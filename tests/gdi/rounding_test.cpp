@@ -75,14 +75,41 @@ TEST(RoundingTest, RoundToIntegralIsNearbyint) {
     EXPECT_TRUE(std::isnan(RoundToIntegral(std::numeric_limits<double>::quiet_NaN())));
 }
 
-TEST(RoundingTest, RoundHalfAwayIsLround) {
+// Halves away from zero, and just under a half towards it (where some C libraries' lround,
+// computing floor(v + 0.5), is off by one).
+TEST(RoundingTest, RoundHalfAwayRoundsHalvesAwayFromZero) {
+    const struct {
+        double v;
+        long want;
+    } cases[] = {{0.0, 0},
+                 {0.5, 1},
+                 {-0.5, -1},
+                 {1.5, 2},
+                 {2.5, 3},
+                 {-2.5, -3},
+                 {0.49999999999999994, 0},
+                 {-0.49999999999999994, 0},
+                 {1.4999999999999998, 1},
+                 {4503599627370495.5, 4503599627370496},
+                 {1e6, 1000000},
+                 {2.0000000000000004, 2}};
+    for (const auto& c : cases) {
+        if (!(std::fabs(c.v) < static_cast<double>(std::numeric_limits<long>::max()))) continue;
+        EXPECT_EQ(RoundHalfAway(c.v), c.want) << std::hexfloat << c.v;
+    }
+}
+
+#ifdef __GLIBC__
+// Against the lround it stands in for (the X back ends', on glibc).
+TEST(RoundingTest, RoundHalfAwayIsGlibcsLround) {
     int bad = 0;
     for (double v : Values()) {
-        // Where long holds the answer (32 bits on wasm), and more than the callers pass.
+        // Where long holds the answer, and more than the callers pass.
         if (!(std::fabs(v) < static_cast<double>(std::numeric_limits<long>::max()))) continue;
         if (RoundHalfAway(v) != std::lround(v) && ++bad <= 5) ADD_FAILURE() << std::hexfloat << v;
     }
     EXPECT_EQ(bad, 0);
 }
+#endif
 
 }  // namespace
