@@ -80,7 +80,7 @@ TEST(RoundingTest, RoundToIntegralIsNearbyint) {
 TEST(RoundingTest, RoundHalfAwayRoundsHalvesAwayFromZero) {
     const struct {
         double v;
-        long want;
+        long long want;  // long is 32 bits on Windows and wasm: those beyond it are skipped
     } cases[] = {{0.0, 0},
                  {0.5, 1},
                  {-0.5, -1},
@@ -95,7 +95,7 @@ TEST(RoundingTest, RoundHalfAwayRoundsHalvesAwayFromZero) {
                  {2.0000000000000004, 2}};
     for (const auto& c : cases) {
         if (!(std::fabs(c.v) < static_cast<double>(std::numeric_limits<long>::max()))) continue;
-        EXPECT_EQ(RoundHalfAway(c.v), c.want) << std::hexfloat << c.v;
+        EXPECT_EQ(static_cast<long long>(RoundHalfAway(c.v)), c.want) << std::hexfloat << c.v;
     }
 }
 
