@@ -1,9 +1,9 @@
 #include "lcd/lcd.h"
 
 #include <climits>
-#include <cmath>
 #include <cstring>
 
+#include "lcd/sincos.h"
 #include "platform/gdi/dc.h"
 
 // Constructed right after the application object (priority 1000), so that it is destroyed
@@ -78,8 +78,9 @@ void LcdLine(int x1, int y1, int x2, int y2) {
 void LcdArc(int cx, int cy, int radius, double startAngle, double endAngle) {
     const double step = 0.01;
     auto point = [&](double angle) {
-        return CPoint(LcdTruncate(std::cos(angle) * radius + cx),
-                      LcdTruncate(std::sin(angle) * radius + cy));
+        double sine = 0, cosine = 0;
+        LcdSinCos(angle, &sine, &cosine);
+        return CPoint(LcdTruncate(cosine * radius + cx), LcdTruncate(sine * radius + cy));
     };
     // Each segment's end is the next one's start (the same angle, so the same point): it is
     // worked out once.

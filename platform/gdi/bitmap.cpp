@@ -53,11 +53,24 @@ BOOL CBitmap::LoadDib(const void* data, size_t size) {
     DibLayout d;
     if (!ReadDibLayout(bytes, size, DibKind::kBitmap, &d)) return FALSE;
     CreateBitmap(d.width, d.height);
+    // The device's picture is 8-bit: its palette read once (DibPixel's colours, black past
+    // the palette's end), each pixel then a look-up, at start-up before the first frame.
+    uint32_t palette[256] = {};
+    if (d.bpp == 8)
+        for (size_t i = 0; i < d.paletteCount; ++i) {
+            const uint8_t* q = bytes + d.paletteOffset + i * 4;  // blue, green, red, reserved
+            palette[i] = (q[2] << 16) | (q[1] << 8) | q[0];
+        }
     for (int y = 0; y < d.height; ++y) {
         const uint8_t* row = DibRow(bytes, d, y);
         uint32_t* out = Row(y);
-        for (int x = 0; x < d.width; ++x)
-            out[x] = DibPixel(bytes, d, row, x);
+        if (d.bpp == 8) {
+            for (int x = 0; x < d.width; ++x)
+                out[x] = palette[row[x]];
+        } else {
+            for (int x = 0; x < d.width; ++x)
+                out[x] = DibPixel(bytes, d, row, x);
+        }
     }
     return TRUE;
 }

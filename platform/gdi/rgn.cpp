@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/gdi/le.h"
+#include "platform/gdi/rounding.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::vector<CRect> Canonical(std::vector<CRect> rects) {
 }
 
 int Transformed(int v, float scale, float offset) {
-    double t = std::nearbyint(v * double{scale} + offset);
+    double t = RoundToIntegral(v * double{scale} + offset);
     return static_cast<int>(std::clamp(t, double{INT32_MIN}, double{INT32_MAX}));
 }
 

@@ -68,7 +68,7 @@ private:
     void PaintShownWindows() {
         // A copy: a paint may make or destroy windows.
         for (X11Window* w : std::vector<X11Window*>(m_c.windows))
-            if (IsLive(w) && w->Exposed()) w->Host()->PaintIfInvalid();
+            if (IsLive(w) && (w->Exposed() || w->PaintsAhead())) w->Host()->PaintIfInvalid();
         for (X11Window* w : std::vector<X11Window*>(m_c.windows))
             if (IsLive(w)) w->PublishIconsIfDue();
     }

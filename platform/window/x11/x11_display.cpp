@@ -132,9 +132,9 @@ bool OpenConnection(Connection* c, std::string* error) {
     c->shape = xlib::QueryShape(d);
     c->scale = xlib::ScreenScale(d, c->screen);
     ChooseWindowVisual(c);
-    int major = 0, minor = 0;
-    Bool pixmaps = False;
-    c->shm = XShmQueryVersion(d, &major, &minor, &pixmaps);
+    // Whether the extension is there is all it takes (one round trip, not two): each image's
+    // attach is tried, and one the server refuses means plain images.
+    c->shm = XShmQueryExtension(d);
     c->shmCompletion = c->shm ? XShmGetEventBase(d) + ShmCompletion : -1;
     return true;
 }

@@ -123,6 +123,7 @@ void X11Window::Handle(XEvent* e) {
                                  (e->xexpose.x + e->xexpose.width + s - 1) / s,
                                  (e->xexpose.y + e->xexpose.height + s - 1) / s};
             NoteDamage(r);
+            PutFramed();
             m_host->Exposed(r);
             break;
         }

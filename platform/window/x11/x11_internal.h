@@ -132,10 +132,13 @@ public:
 
     XID Id() const { return m_id; }
     native::Host* Host() const { return m_host; }
-    // Painted only once the server has shown it (an Expose since it was last mapped).
+    // Painted once the server has shown it (an Expose since it was last mapped); and before
+    // its first frame, while the window manager maps it, where the core paints straight into
+    // the image: that frame is then ready to go at the first Expose (x11_present.cpp).
     bool Exposed() const { return m_exposed; }
     // Whether the window's pixels carry an alpha channel: 0 outside the shape, 255 inside.
     bool Blended() const { return !m_alpha.empty(); }
+    bool PaintsAhead() const { return m_shown && !m_exposed && !m_presented && m_lent; }
     int PutCompletionType() const { return m_c->shmCompletion; }
     // What waits until the window has shown its first frame (its icons); the loop asks
     // whenever the queue is empty.
@@ -167,6 +170,8 @@ private:
     native::Rect SetAlpha(const native::Rect* rects, size_t count);
     void SetBlendedShape(const native::Rect* rects, size_t count);
     void ClearOutsideShape(native::Rect r);
+    // At the first Expose of a frame painted ahead: what the server lost goes now.
+    void PutFramed();
     bool MakeImage();
     void FreeImage();
     void WaitForPut();
@@ -203,6 +208,8 @@ private:
     XShmSegmentInfo m_shm{};
     bool m_shared = false;
     bool m_putPending = false;  // a shared-memory put the server has not finished
+    bool m_lent = false;        // the core paints into the image's pixels
+    bool m_framed = false;      // painted ahead into them, not yet put
 };
 
 }  // namespace x11

@@ -162,8 +162,9 @@ bool X11Window::MakeImage() {
     if (m_c->shm) m_image = SharedImage(*m_c, w, h, &m_shm);
     m_shared = m_image != nullptr;
     if (!m_image) m_image = PlainImage(*m_c, w, h);
-    // Nothing of a new image has been sent yet.
+    // Nothing of a new image has been sent yet, or painted.
     NoteDamage({0, 0, m_width, m_height});
+    m_framed = false;
     return m_image != nullptr;
 }
 
@@ -177,7 +178,7 @@ void X11Window::FreeImage() {
     }
     XDestroyImage(m_image);
     m_image = nullptr;
-    m_putPending = false;
+    m_putPending = m_lent = m_framed = false;
 }
 
 // The server reads the shared image when it gets to the put; the pixels are not touched
@@ -187,6 +188,25 @@ void X11Window::WaitForPut() {
     XEvent e;
     XIfEvent(m_c->display, &e, IsPutOf, reinterpret_cast<XPointer>(this));
     m_putPending = false;
+}
+
+// The core repaints what the Expose lost all the same, as on every Expose; its pixels are
+// those already put, and the first frame need not wait for that paint.
+void X11Window::PutFramed() {
+    if (!m_framed || !m_image) return;
+    m_framed = false;
+    const native::Rect r = Intersection(m_damage, m_shapeExtent);
+    m_damage = native::Rect();
+    if (IsEmpty(r)) return;
+    const unsigned w = r.right - r.left, h = r.bottom - r.top;
+    if (m_shared) {
+        XShmPutImage(m_c->display, m_id, m_gc, m_image, r.left, r.top, r.left, r.top, w, h, True);
+        m_putPending = true;
+    } else {
+        XPutImage(m_c->display, m_id, m_gc, m_image, r.left, r.top, r.left, r.top, w, h);
+    }
+    XFlush(m_c->display);
+    m_presented = true;
 }
 
 void X11Window::NoteDamage(native::Rect r) {
@@ -200,6 +220,7 @@ native::Framebuffer X11Window::LendSurface() {
         return {};
     // The core draws next: not into pixels the server may still be reading.
     WaitForPut();
+    m_lent = true;
     return {reinterpret_cast<uint32_t*>(m_image->data), m_width, m_height};
 }
 
@@ -209,6 +230,9 @@ void X11Window::Present(const native::Image& surface, native::Rect r) {
     if (!blended) r = Intersection(r, m_shapeExtent);
     r = Intersection(r,
                      {0, 0, std::min(surface.width, m_width), std::min(surface.height, m_height)});
+    if (!m_mapped && m_lent && m_image &&
+        surface.pixels == reinterpret_cast<const uint32_t*>(m_image->data))
+        m_framed = true;
     if (!surface.pixels || IsEmpty(r) || !m_mapped) return;
     if (!MakeImage()) return;
     WaitForPut();

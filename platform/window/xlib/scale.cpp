@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/rounding.h"
+
 namespace xlib {
 
 namespace {
@@ -59,10 +61,14 @@ private:
 enum SettingType { kInteger = 0, kString = 1, kColour = 2 };
 
 std::vector<uint8_t> XSettingsProperty(Display* display, int screen) {
-    const std::string selection = "_XSETTINGS_S" + std::to_string(screen);
-    const Atom owned = XInternAtom(display, selection.c_str(), True);
-    const XID owner = owned ? XGetSelectionOwner(display, owned) : 0;
-    const Atom settings = XInternAtom(display, "_XSETTINGS_SETTINGS", True);
+    std::string selection = "_XSETTINGS_S" + std::to_string(screen);
+    char settingsName[] = "_XSETTINGS_SETTINGS";
+    // Looked up, not made, both in one round trip: where either is missing no manager runs.
+    char* names[] = {selection.data(), settingsName};
+    Atom atoms[2] = {};
+    XInternAtoms(display, names, 2, True, atoms);
+    const Atom owned = atoms[0], settings = atoms[1];
+    const XID owner = owned && settings ? XGetSelectionOwner(display, owned) : 0;
     std::vector<uint8_t> bytes;
     if (!owner || !settings) return bytes;
     Atom type = 0;
@@ -124,7 +130,7 @@ int ScaleFromResources(const char* resources) {
             char* end = nullptr;
             const double dpi = std::strtod(line + sizeof kKey - 1, &end);
             if (end != line + sizeof kKey - 1 && std::isfinite(dpi) && dpi > 0)
-                return std::max(1, InRange(std::lround(std::min(dpi / 96, 1e6))));
+                return std::max(1, InRange(RoundHalfAway(std::min(dpi / 96, 1e6))));
             return 0;
         }
         if (!next) break;

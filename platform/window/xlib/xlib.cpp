@@ -1,12 +1,14 @@
 #include "platform/window/xlib/xlib.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+
+#include "platform/window/xlib/batch.h"
+#include "platform/window/xlib/randr.h"
 
 namespace xlib {
 
@@ -69,11 +71,32 @@ std::vector<unsigned long> Cardinals(Display* display, XID window, Atom property
 }
 
 XID WindowManager(Display* display, const Atoms& atoms) {
+    // The check window found last on this connection is asked about in the round trip that
+    // reads the root's, so that where it is still the one (as nearly always) no second trip
+    // is needed. The guess is checked as any answer is: a stale one (another connection at
+    // the same address, a window manager gone) costs only that second trip.
+    static Display* lastDisplay = nullptr;
+    static XID lastFound = 0;
+    const XID guess = display == lastDisplay ? lastFound : 0;
     const Atom check = atoms[atom::kNetSupportingWmCheck];
-    const auto onRoot = Cardinals(display, DefaultRootWindow(display), check, XA_WINDOW);
-    if (onRoot.empty() || !onRoot[0]) return 0;
-    const auto onCheck = Cardinals(display, onRoot[0], check, XA_WINDOW);
-    return !onCheck.empty() && onCheck[0] == onRoot[0] ? onRoot[0] : 0;
+    std::vector<unsigned long> onRoot, onGuess;
+    if (guess) {
+        PropertyBatch batch(display);
+        batch.Cardinals(DefaultRootWindow(display), check, XA_WINDOW, &onRoot);
+        batch.Cardinals(guess, check, XA_WINDOW, &onGuess, true);
+        batch.Wait();
+    } else {
+        onRoot = Cardinals(display, DefaultRootWindow(display), check, XA_WINDOW);
+    }
+    XID found = 0;
+    if (!onRoot.empty() && onRoot[0]) {
+        const XID named = onRoot[0];
+        const auto onCheck = named == guess ? onGuess : Cardinals(display, named, check, XA_WINDOW);
+        if (!onCheck.empty() && onCheck[0] == named) found = named;
+    }
+    lastDisplay = display;
+    lastFound = found;
+    return found;
 }
 
 bool Supports(Display* display, const Atoms& atoms, Atom what) {
@@ -85,23 +108,16 @@ bool Supports(Display* display, const Atoms& atoms, Atom what) {
 native::Rect PrimaryMonitor(Display* display) {
     const int screen = DefaultScreen(display);
     const native::Rect whole{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XRRQueryExtension(display, &event, &error) || !XRRQueryVersion(display, &major, &minor) ||
-        major < 1 || (major == 1 && minor < 5))
-        return whole;
-    int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
-    const XRRMonitorInfo* chosen = nullptr;
-    for (int i = 0; monitors && i < count; ++i) {
-        const XRRMonitorInfo& m = monitors[i];
+    std::vector<Monitor> monitors;
+    if (!RandrMonitors(display, &monitors)) return whole;
+    const Monitor* chosen = nullptr;
+    for (const Monitor& m : monitors) {
         if (m.width <= 0 || m.height <= 0) continue;
         if (!chosen || (m.primary && !chosen->primary)) chosen = &m;
     }
-    const native::Rect r = chosen ? native::Rect{chosen->x, chosen->y, chosen->x + chosen->width,
-                                                 chosen->y + chosen->height}
-                                  : whole;
-    if (monitors) XRRFreeMonitors(monitors);
-    return r;
+    return chosen ? native::Rect{chosen->x, chosen->y, chosen->x + chosen->width,
+                                 chosen->y + chosen->height}
+                  : whole;
 }
 
 namespace {
@@ -142,19 +158,30 @@ native::Rect WorkAreaOnMonitor(const native::Rect& monitor,
 }
 
 native::Rect WorkArea(Display* display, const Atoms& atoms, bool windowManager) {
-    const native::Rect monitor = PrimaryMonitor(display);
-    if (!windowManager) return monitor;
+    if (!windowManager) return PrimaryMonitor(display);
     const XID root = DefaultRootWindow(display);
-    const auto current = Cardinals(display, root, atoms[atom::kNetCurrentDesktop], XA_CARDINAL);
+    // The desktop's two properties come in while the monitors are asked for, and with them the
+    // per-monitor areas' atom for the desktop that was current last time (published by some
+    // window managers only: looked up, not made): one round trip, where the desktop is the
+    // same.
+    static unsigned long lastDesktop = 0;
+    auto perMonitorName = [](unsigned long d) { return "_GTK_WORKAREAS_D" + std::to_string(d); };
+    const unsigned long guess = lastDesktop;
+    std::vector<unsigned long> current, workAreas;
+    Atom perMonitor = None;
+    PropertyBatch batch(display);
+    batch.Cardinals(root, atoms[atom::kNetCurrentDesktop], XA_CARDINAL, &current);
+    batch.Cardinals(root, atoms[atom::kNetWorkArea], XA_CARDINAL, &workAreas);
+    batch.LookUp(perMonitorName(guess).c_str(), &perMonitor);
+    const native::Rect monitor = PrimaryMonitor(display);
+    batch.Wait();
     const unsigned long desktop = current.empty() ? 0 : current[0];
-    // Published by some window managers only: the atom is looked up, not made.
-    const std::string perMonitorName = "_GTK_WORKAREAS_D" + std::to_string(desktop);
-    const Atom perMonitor = XInternAtom(display, perMonitorName.c_str(), True);
+    lastDesktop = desktop;
+    if (desktop != guess) perMonitor = XInternAtom(display, perMonitorName(desktop).c_str(), True);
     const auto areas = perMonitor
                            ? Rects(Cardinals(display, root, perMonitor, XA_CARDINAL), 0, SIZE_MAX)
                            : std::vector<native::Rect>();
-    const auto whole =
-        Rects(Cardinals(display, root, atoms[atom::kNetWorkArea], XA_CARDINAL), 4 * desktop, 1);
+    const auto whole = Rects(workAreas, 4 * desktop, 1);
     return WorkAreaOnMonitor(monitor, areas, whole.empty() ? nullptr : &whole[0]);
 }
 

@@ -99,6 +99,7 @@ void TestHost::CloseRequested() {
 }
 
 void TestHost::Exposed(native::Rect r) {
+    ++exposes;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_invalid.left >= m_invalid.right) {
         m_invalid = r;
@@ -115,14 +116,27 @@ bool TestHost::PaintIfInvalid() {
         r = m_invalid;
         m_invalid = native::Rect();
     }
-    if (r.left >= r.right || r.top >= r.bottom) return false;
+    if (r.left >= r.right || r.top >= r.bottom || !paintsAllowed) return false;
     ++paints;
+    if (m_lent)
+        for (int y = r.top; y < r.bottom; ++y)
+            std::copy_n(&pixels[static_cast<size_t>(y) * width + r.left], r.right - r.left,
+                        m_lent + static_cast<size_t>(y) * width + r.left);
     window->Present(Surface(), r);
     return true;
 }
 
+bool TestHost::Lend() {
+    const native::Framebuffer f = window->LendSurface();
+    if (!f.pixels || f.width != width || f.height != height) return false;
+    m_lent = f.pixels;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_invalid = {0, 0, width, height};
+    return true;
+}
+
 native::Image TestHost::Surface() const {
-    return {pixels.data(), width, height, width};
+    return {m_lent ? m_lent : pixels.data(), width, height, width};
 }
 
 std::vector<std::string> TestHost::Log() const {

@@ -53,6 +53,12 @@ public:
     // Waits until the log has this entry; false when it never comes.
     bool WaitForEntry(const std::string& entry) const;
     int Paints() const { return paints; }
+    int Exposes() const { return exposes; }
+    // Paints from now on into the window's own pixels (native::Window::LendSurface) as the
+    // core does where it can, the whole window invalid as after a show; false where the
+    // back end lends none. With paintsAllowed false a paint is taken but draws nothing.
+    bool Lend();
+    std::atomic<bool> paintsAllowed{true};
 
     native::Window* window = nullptr;
     // Runs on the loop's thread after a key is recorded: how a test changes the window while
@@ -74,6 +80,8 @@ private:
     std::vector<uint32_t> m_times;
     native::Rect m_invalid;
     std::atomic<int> paints{0};
+    std::atomic<int> exposes{0};
+    uint32_t* m_lent = nullptr;
 };
 
 // What a desk's own connection reads of a window's properties.

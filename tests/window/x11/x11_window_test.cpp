@@ -14,6 +14,7 @@ namespace {
 constexpr uint32_t kRed = 0xC80000, kBlue = 0x0000C8;
 
 using Window = BareX11Test;
+using ManagedWindow = ManagedX11Test;
 
 TEST_F(Window, TellsTheWindowManagerWhatItIsAndStaysHiddenUntilShown) {
     TestHost host(300, 200, kRed);
@@ -116,6 +117,28 @@ TEST_F(Window, ShowsThePresentedRectangleOnly) {
     EXPECT_TRUE(xdesk::Same(first, red, "first paint"));
     EXPECT_TRUE(xdesk::Same(second, mixed, "one rectangle presented"));
     EXPECT_EQ(host.Paints(), 1) << "painted once, after the server showed the window";
+}
+
+// The core paints into the window's own pixels as soon as it is shown, while the window
+// manager maps it: that frame goes to the server at the first Expose, without waiting for
+// the paint the Expose asks for (which draws nothing here), and the host still hears of it.
+TEST_F(ManagedWindow, AFramePaintedBeforeTheWindowShowsGoesAtTheFirstExpose) {
+    TestHost host(120, 80, kRed);
+    auto w = Make(&host, native::Role::Dialog, {100, 100});
+    if (!host.Lend()) GTEST_SKIP() << "this server's visual takes no lent pixels";
+    w->Show();
+    EXPECT_TRUE(host.PaintIfInvalid());
+    host.paintsAllowed = false;
+    xdesk::Image red(120, 80), shown;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            red.At(x, y) = kRed;
+    Run(&host, [&](xdesk::Desk& d, unsigned long id) {
+        shown = xdesk::LookUntilSame([&] { return d.GrabWindow(id, {0, 0, 120, 80}); }, red);
+    });
+    EXPECT_TRUE(xdesk::Same(shown, red, "the frame painted ahead"));
+    EXPECT_EQ(host.Paints(), 1);
+    EXPECT_GE(host.Exposes(), 1);
 }
 
 // What another window covered, and what a larger shape uncovers, shows the window's pixels
