@@ -1,45 +1,16 @@
 // The compositor desk's X clients on Xwayland: finding them below weston's frames, their
 // place and depth, and windows of the desk's own for presses to land on.
 #include "tests/support/compositor_desk.h"
+#include "tests/support/own_errors.h"
 
 // After the desk's header: the X headers define None, Bool and Status, which would break it.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <algorithm>
-#include <mutex>
-
 namespace xdesk {
 
 namespace {
-
-// As on the plain desk: the windows looked at belong to other programs and may go at any
-// moment, which is no failure of the test's; errors on other connections are not ours.
-std::mutex g_mutex;
-std::vector<Display*> g_own;
-XErrorHandler g_previous = nullptr;
-
-int IgnoreOwnErrors(Display* display, XErrorEvent* error) {
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        if (std::find(g_own.begin(), g_own.end(), display) != g_own.end()) return 0;
-    }
-    return g_previous ? g_previous(display, error) : 0;
-}
-
-// Installed before the first request of the connection can fail.
-void Own(Display* display) {
-    static std::once_flag installed;
-    std::call_once(installed, [] { g_previous = XSetErrorHandler(IgnoreOwnErrors); });
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_own.push_back(display);
-}
-
-void Disown(Display* display) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_own.erase(std::remove(g_own.begin(), g_own.end(), display), g_own.end());
-}
 
 long Pid(Display* d, Window w) {
     const Atom property = XInternAtom(d, "_NET_WM_PID", False);
@@ -70,7 +41,7 @@ std::vector<Window> Children(Display* d, Window w) {
 void CompositorDesk::Stop() {
     if (m_inner) {
         XCloseDisplay(m_inner);
-        Disown(m_inner);
+        DisownErrorsOf(m_inner);
     }
     m_inner = nullptr;
     m_weston.Stop();
@@ -82,7 +53,7 @@ void CompositorDesk::Stop() {
 std::string CompositorDesk::ConnectToXwayland() {
     m_inner = XOpenDisplay(m_xName.c_str());
     if (!m_inner) return "cannot connect to Xwayland at " + m_xName;
-    Own(m_inner);
+    OwnErrorsOf(m_inner);
     const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(m_inner));
     const Atom selection = XInternAtom(m_inner, name.c_str(), False);
     if (!WaitUntil([&] { return XGetSelectionOwner(m_inner, selection) != None; }))

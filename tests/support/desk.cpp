@@ -12,39 +12,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <mutex>
+
+#include "tests/support/own_errors.h"
 
 namespace xdesk {
 
 namespace {
-
-// The desks' own connections. The windows looked at belong to other programs and may go at
-// any moment; asking after one that has gone is no failure of the test's. Errors on any other
-// connection are not ours to judge.
-std::mutex g_ownMutex;
-std::vector<Display*> g_own;
-XErrorHandler g_previousHandler = nullptr;
-
-int IgnoreErrorsOnOwnConnections(Display* display, XErrorEvent* error) {
-    {
-        std::lock_guard<std::mutex> lock(g_ownMutex);
-        if (std::find(g_own.begin(), g_own.end(), display) != g_own.end()) return 0;
-    }
-    return g_previousHandler ? g_previousHandler(display, error) : 0;
-}
-
-void Own(Display* display) {
-    static std::once_flag installed;
-    std::call_once(installed,
-                   [] { g_previousHandler = XSetErrorHandler(IgnoreErrorsOnOwnConnections); });
-    std::lock_guard<std::mutex> lock(g_ownMutex);
-    g_own.push_back(display);
-}
-
-void Disown(Display* display) {
-    std::lock_guard<std::mutex> lock(g_ownMutex);
-    g_own.erase(std::remove(g_own.begin(), g_own.end(), display), g_own.end());
-}
 
 std::string OpenboxConfig(const Margins& m) {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -84,7 +57,7 @@ Desk::~Desk() {
 void Desk::Stop() {
     if (m_display) {
         XCloseDisplay(m_display);
-        Disown(m_display);
+        DisownErrorsOf(m_display);
     }
     m_display = nullptr;
     m_wm.Stop();
@@ -129,7 +102,7 @@ std::string Desk::StartServer() {
 
     m_display = XOpenDisplay(m_name.c_str());
     if (!m_display) return "cannot connect to Xvfb at " + m_name;
-    Own(m_display);
+    OwnErrorsOf(m_display);
     int event, error, major, minor;
     if (!XTestQueryExtension(m_display, &event, &error, &major, &minor) ||
         !XShapeQueryExtension(m_display, &event, &error))
