@@ -19,6 +19,13 @@ constexpr UINT kWmGetDpiScaledSize = 0x02E4;
 std::wstring Widen(const char* utf8);
 std::string Narrow(const wchar_t* utf16);
 
+// (win32_input.cpp) The core's key for a virtual key (Key::Other for the rest), the modifiers
+// held with the key of this message, and whether the left button is held now and its release
+// is not waiting in the queue already.
+native::Key KeyOf(WPARAM vk);
+unsigned ModifiersHeld(UINT message);
+bool LeftButtonStillDown();
+
 // The presses of the left button a second one may make a double click with, told apart at a
 // scale above 1 by the back end itself, in the core's pixels: the system would measure the
 // double click's rectangle in the screen's, which do not grow with the window.
