@@ -34,9 +34,19 @@ bool HasColour(const Image& image, uint32_t colour) {
     return std::find(image.pixels.begin(), image.pixels.end(), colour) != image.pixels.end();
 }
 
+// Where the box has settled: a window manager, or the platform's own box, may still be
+// placing it when it first shows, and a press at its first place would miss the button.
 Point OkButtonCentre(Desk& desk, unsigned long box) {
-    const Point size = desk.Size(box);
-    return desk.Origin(box) + Point{size.x / 2, size.y - kMargin - kOkSize.y / 2};
+    Point origin{-1, -1}, size;
+    WaitUntil([&] {
+        const Point o = desk.Origin(box), s = desk.Size(box);
+        const bool settled = o == origin && s == size;
+        origin = o;
+        size = s;
+        if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return settled;
+    });
+    return origin + Point{size.x / 2, size.y - kMargin - kOkSize.y / 2};
 }
 
 testing::AssertionResult Closes(Desk& desk, const std::string& caption) {
