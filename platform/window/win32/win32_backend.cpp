@@ -36,7 +36,7 @@ public:
             m_scale = dpi ? ScaleOfDpi(dpi) : 1;
             // At 96 the dialog manager's size is the program's as it always was; at any other
             // DPI it would follow the dialog font, which scales by the DPI, not by S.
-            m_sizeFromSpec = dpi && dpi != 96;
+            m_sizeFromCore = dpi && dpi != 96;
             m_open = true;
         }
         return true;
@@ -54,7 +54,7 @@ public:
     std::unique_ptr<native::Window> CreateNativeWindow(native::Host* host,
                                                        const native::WindowSpec& spec,
                                                        std::string* error) override {
-        auto window = std::make_unique<Win32Window>(host, spec, m_scale, m_sizeFromSpec);
+        auto window = std::make_unique<Win32Window>(host, spec, m_scale, m_sizeFromCore);
         std::string reason;
         if (!window->Create(&reason)) {
             if (error) *error = reason;
@@ -109,7 +109,7 @@ private:
 
     bool m_open = false;
     int m_scale = 1;
-    bool m_sizeFromSpec = false;
+    bool m_sizeFromCore = false;
 };
 
 }  // namespace

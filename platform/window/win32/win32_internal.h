@@ -47,10 +47,10 @@ private:
 // the shape and what is presented are multiplied by S, exposures and presses divided.
 class Win32Window : public native::Window {
 public:
-    // scale: the back end's S; sizeFromSpec: the window is made the spec's size times S, not the
+    // scale: the back end's S; sizeFromCore: the window is made the core's size times S, not the
     // size the dialog manager gives the template in this system's dialog font.
     Win32Window(native::Host* host, const native::WindowSpec& spec, int scale = 1,
-                bool sizeFromSpec = false);
+                bool sizeFromCore = false);
     ~Win32Window() override;
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
@@ -88,7 +88,7 @@ public:
 private:
     bool CreateFromTemplate(std::string* error);
     bool CreatePlain(std::string* error);
-    void SizeFromSpec();
+    void SizeFromCore();
     void Paint();
     // r in the core's pixels.
     void Blit(HDC dc, const native::Image& surface, const RECT& r) const;
@@ -102,7 +102,7 @@ private:
     native::Host* m_host;
     native::WindowSpec m_spec;
     int m_scale;
-    bool m_sizeFromSpec;
+    bool m_sizeFromCore;
     ClickPairs m_clicks;  // at a scale above 1
     std::string m_title;
     HWND m_hwnd = nullptr;

@@ -33,7 +33,7 @@ bool ClickPairs::Second(native::Point at, DWORD time, bool inClient) {
     return second;
 }
 
-void Win32Window::SizeFromSpec() {
+void Win32Window::SizeFromCore() {
     KeepDialogManagerFromRescaling(m_hwnd);
     RECT frame = {0, 0, m_spec.width * m_scale, m_spec.height * m_scale};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE)), FALSE,

@@ -73,11 +73,11 @@ const std::vector<Win32Window*>& Win32Window::All() {
 }
 
 Win32Window::Win32Window(native::Host* host, const native::WindowSpec& spec, int scale,
-                         bool sizeFromSpec)
+                         bool sizeFromCore)
     : m_host(host),
       m_spec(spec),
       m_scale(scale < 1 ? 1 : scale),
-      m_sizeFromSpec(sizeFromSpec),
+      m_sizeFromCore(sizeFromCore),
       m_title(spec.title ? spec.title : "") {
     m_spec.title = m_title.c_str();
     Registry().push_back(this);
@@ -104,7 +104,7 @@ bool Win32Window::Create(std::string* error) {
     if (!made) return false;
     SetWindowPos(m_hwnd, nullptr, m_spec.topLeft.x, m_spec.topLeft.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (m_sizeFromSpec && m_spec.templateId) SizeFromSpec();
+    if (m_sizeFromCore && m_spec.templateId) SizeFromCore();
     return true;
 }
 
