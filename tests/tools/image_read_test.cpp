@@ -1,6 +1,7 @@
 // The reference readers on files made here: Netpbm's header in every spelling Netpbm allows,
 // its samples scaled to 8 bits exactly, and the files and headers that are refused.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -120,6 +121,31 @@ TEST(ImageRead, EverySampleScalesToTheNearestByte) {
                 ASSERT_GT(got, exact) << "halves round up";
             }
         }
+    }
+}
+
+// Every 16-bit value, stored in a PNG that says it is linear (the gAMA chunk libpng's simplified
+// writer adds): read as stored, scaled as a Netpbm sample is.
+TEST(ImageRead, SixteenBitPngIsScaledNotGammaConverted) {
+    std::vector<uint16_t> samples(65536);
+    for (size_t v = 0; v < samples.size(); ++v)
+        samples[v] = static_cast<uint16_t>(v);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png.height = 256;
+    png.format = PNG_FORMAT_LINEAR_Y;
+    const fs::path path =
+        fs::temp_directory_path() / ("all16-" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, samples.data(), 0, nullptr));
+    RgbaImage image;
+    std::vector<uint32_t> pixels;
+    std::string error;
+    ASSERT_EQ(ReadImage(path.string(), 256, 256, &image, &pixels, &error), ReadOutcome::Read)
+        << error;
+    fs::remove(path);
+    for (uint32_t v = 0; v < 65536; ++v) {
+        const uint32_t s = ScaleSample(v, 65535);
+        ASSERT_EQ(image.pixels[v], 0xFF000000u | s << 16 | s << 8 | s) << v;
     }
 }
 
