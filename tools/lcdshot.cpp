@@ -14,10 +14,14 @@
 // N x N block, as PNG (FILE ending in .png) or binary PPM (.ppm). A click outside the
 // window's current shape does nothing, as the window system never delivers such a press.
 //
+// The reference is read once the picture's size is known and only as far as that size: one
+// of another size differs by its header alone. -o, --diff and --expect must be three files.
+//
 // Exit status: 0 when written (and equal to the --expect reference); 1 when the picture
 // differs from the reference (the count of differing pixels and the first of them on
 // stderr); 2 for any error, a missing or unreadable reference among them, with one line on
-// stderr and no file written (an existing FILE is left as it was). --help prints the usage.
+// stderr and no file written (an existing FILE is left as it was). A signal that ends the
+// program while it writes leaves no file behind either. --help prints the usage.
 #include <cstdio>
 #include <cstring>
 #include <memory>
