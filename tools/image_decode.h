@@ -1,7 +1,7 @@
 // The readers behind ReadImage, on a stream that is already open (a file, or bytes in memory
 // for the fuzz targets): each reads its header, stops there with ReadOutcome::OtherSize when
 // the picture is not width x height, and otherwise reads exactly its width x height pixels,
-// whatever the rest of the stream holds. The stream must be seekable for DecodePng.
+// whatever the rest of the stream holds.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,6 @@
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <png.h>
 
-#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -42,15 +41,22 @@ uint32_t Crc32(const uint8_t* p, size_t n) {
     return ~crc;
 }
 
-// The size in the file's first chunk, which is IHDR in every PNG: read here before libpng is
-// given the file, so that a picture of another size is known as such without its limits
-// (which would make it an error) and without reading further. False when the start is not
-// a sound PNG signature and IHDR; libpng then says what is wrong.
-bool HeaderSize(FILE* f, uint32_t* width, uint32_t* height) {
+// The file's first bytes: the signature and the first chunk, which is IHDR in every PNG.
+struct Start {
+    uint8_t bytes[33] = {};
+    size_t size = 0;
+};
+
+// The size in IHDR, read here before libpng is given the file, so that a picture of another
+// size is known as such without its limits (which would make it an error) and without reading
+// further. False when the start is not a sound signature and IHDR; libpng then says what is
+// wrong. libpng is given these bytes first, so the stream need not be seekable.
+bool HeaderSize(FILE* f, Start* start, uint32_t* width, uint32_t* height) {
     static const uint8_t kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
                                      0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    uint8_t head[33] = {};
-    const bool sound = std::fread(head, 1, sizeof head, f) == sizeof head &&
+    const uint8_t* head = start->bytes;
+    start->size = std::fread(start->bytes, 1, sizeof start->bytes, f);
+    const bool sound = start->size == sizeof start->bytes &&
                        std::memcmp(head, kStart, sizeof kStart) == 0 &&
                        Crc32(head + 12, 17) == Be32(head + 29);
     *width = Be32(head + 16);
@@ -80,28 +86,69 @@ void ToWords(png_structp png) {
         png_set_swap_alpha(png);
 }
 
-// libpng's part, between its jump buffer and its errors: nothing here has a destructor.
-bool ReadRows(png_structp png, png_infop info, int width, int height, uint32_t* words) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_user_limits(png, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height));
-    png_set_chunk_cache_max(png, kChunkCacheMax);
-    png_set_chunk_malloc_max(png, kChunkMallocMax);
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored, sizeof kIgnored / 5);
-    png_read_info(png, info);
-    if (png_get_image_width(png, info) != static_cast<png_uint_32>(width) ||
-        png_get_image_height(png, info) != static_cast<png_uint_32>(height))
+// Where the progressive reader is. It is given the file a piece at a time and gives back rows:
+// unlike the sequential reader, which after the last row inflates whatever the stream still
+// holds (a gigabyte from a megabyte), it stops at the first byte too many.
+struct Progress {
+    uint32_t* words;
+    int width, height;
+    int lastPass = 0;                      // the last pass that has pixels; 0 when not interlaced
+    bool rowsDone = false, ended = false;  // ended: IEND came
+};
+
+// Adam7 leaves a pass empty when the picture is too small for any of its pixels.
+int LastPass(int width, int height, int passes) {
+    int last = 0;
+    for (int pass = 1; pass < passes; ++pass)
+        if (PNG_PASS_COLS(width, pass) > 0 && PNG_PASS_ROWS(height, pass) > 0) last = pass;
+    return last;
+}
+
+void OnInfo(png_structp png, png_infop info) {
+    auto* p = static_cast<Progress*>(png_get_progressive_ptr(png));
+    if (png_get_image_width(png, info) != static_cast<png_uint_32>(p->width) ||
+        png_get_image_height(png, info) != static_cast<png_uint_32>(p->height))
         png_error(png, "its size changed under the reader");
     ToWords(png);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4)
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(p->width) * 4)
         png_error(png, "libpng gives rows of another size");
-    // Each pass of an interlaced picture fills in the rows the one before began.
-    for (int pass = 0; pass < passes; ++pass)
-        for (int y = 0; y < height; ++y)
-            png_read_row(png, reinterpret_cast<png_bytep>(words + static_cast<size_t>(y) * width),
-                         nullptr);
+    p->lastPass = LastPass(p->width, p->height, passes);
+}
+
+// Called for every row of every pass, with no new row for those the pass leaves as they are.
+void OnRow(png_structp png, png_bytep row, png_uint_32 y, int pass) {
+    auto* p = static_cast<Progress*>(png_get_progressive_ptr(png));
+    if (y >= static_cast<png_uint_32>(p->height)) return;
+    png_progressive_combine_row(
+        png, reinterpret_cast<png_bytep>(p->words + static_cast<size_t>(y) * p->width), row);
+    if (pass == p->lastPass && y + 1 == static_cast<png_uint_32>(p->height)) p->rowsDone = true;
+}
+
+void OnEnd(png_structp png, png_infop) {
+    static_cast<Progress*>(png_get_progressive_ptr(png))->ended = true;
+}
+
+// libpng's part, between its jump buffer and its errors: nothing here has a destructor.
+bool ReadRows(png_structp png, png_infop info, Start* start, FILE* f, Progress* progress) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_user_limits(png, static_cast<png_uint_32>(progress->width),
+                        static_cast<png_uint_32>(progress->height));
+    png_set_chunk_cache_max(png, kChunkCacheMax);
+    png_set_chunk_malloc_max(png, kChunkMallocMax);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored, sizeof kIgnored / 5);
+    png_set_progressive_read_fn(png, progress, OnInfo, OnRow, OnEnd);
+    if (start->size > 0) png_process_data(png, info, start->bytes, start->size);
+    png_byte piece[1 << 14];
+    // What follows the last row (more of the stream, IEND) is not read.
+    while (!progress->rowsDone && !progress->ended) {
+        const size_t n = std::fread(piece, 1, sizeof piece, f);
+        if (n == 0) png_error(png, std::ferror(f) ? "Read Error" : "the PNG ends early");
+        png_process_data(png, info, piece, n);
+    }
+    if (!progress->rowsDone) png_error(png, "Not enough image data");
     return true;
 }
 
@@ -112,14 +159,11 @@ const bool kDecodesPng = true;
 ReadOutcome DecodePng(FILE* f, int width, int height, RgbaImage* image,
                       std::vector<uint32_t>* pixels, std::string* error) {
     uint32_t w = 0, h = 0;
-    if (HeaderSize(f, &w, &h) &&
+    Start start;
+    if (HeaderSize(f, &start, &w, &h) &&
         (w != static_cast<uint32_t>(width) || h != static_cast<uint32_t>(height))) {
         *image = RgbaImage{static_cast<int>(w), static_cast<int>(h), nullptr};
         return ReadOutcome::OtherSize;
-    }
-    if (std::fseek(f, 0, SEEK_SET) != 0) {
-        *error = std::strerror(errno);
-        return ReadOutcome::Failed;
     }
     pixels->assign(static_cast<size_t>(width) * height, 0);
     PngFailure failure;
@@ -131,8 +175,8 @@ ReadOutcome DecodePng(FILE* f, int width, int height, RgbaImage* image,
         *error = "out of memory";
         return ReadOutcome::Failed;
     }
-    png_init_io(png, f);
-    const bool read = ReadRows(png, info, width, height, pixels->data());
+    Progress progress{pixels->data(), width, height};
+    const bool read = ReadRows(png, info, &start, f, &progress);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!read) {
         *error = failure.reason;
