@@ -138,6 +138,22 @@ TEST(ImageRead, EverySampleScalesToTheNearestByte) {
     }
 }
 
+// A header that asks for gigabytes is all that is read of a picture of another size: nothing is
+// allocated for its pixels.
+TEST(ImageRead, AHeaderOfAnotherSizeIsAllThatIsRead) {
+    const fs::path path = TempFile("huge.ppm");
+    std::ofstream(path, std::ios::binary) << "P6 32768 32768 255\n";
+    RgbaImage image;
+    std::vector<uint32_t> pixels;
+    std::string error;
+    EXPECT_EQ(ReadImage(path.string(), 102, 64, &image, &pixels, &error), ReadOutcome::OtherSize);
+    EXPECT_EQ(image.width, 32768);
+    EXPECT_EQ(image.height, 32768);
+    EXPECT_EQ(image.pixels, nullptr);
+    EXPECT_EQ(pixels.capacity(), 0u);
+    fs::remove(path);
+}
+
 // A directory is refused as one, before it is opened (which Windows would not allow anyway).
 TEST(ImageRead, ADirectoryIsNoReference) {
     const fs::path dir = TempFile("dir.ppm");

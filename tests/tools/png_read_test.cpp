@@ -114,4 +114,19 @@ TEST(ImageRead, APngIsReadNoFurtherThanItsRows) {
     EXPECT_LT(served, head.size() + (64 << 10));
 }
 
+// IHDR alone decides a picture of another size, before libpng or any pixel.
+TEST(ImageRead, APngOfAnotherSizeIsKnownByItsIhdr) {
+    const std::string ihdr = Be32(32768) + Be32(32768) + Bytes({1, 0, 0, 0, 0});
+    size_t served = 0;
+    FILE* f = EndlessFile("\x89PNG\r\n\x1a\n" + Chunk("IHDR", ihdr), Chunk("IDAT", ""), &served);
+    RgbaImage image;
+    std::vector<uint32_t> pixels;
+    std::string error;
+    EXPECT_EQ(DecodePng(f, 102, 64, &image, &pixels, &error), ReadOutcome::OtherSize) << error;
+    std::fclose(f);
+    EXPECT_EQ(image.width, 32768);
+    EXPECT_EQ(image.height, 32768);
+    EXPECT_EQ(pixels.capacity(), 0u);
+}
+
 }  // namespace
