@@ -19,6 +19,7 @@
 // stderr); 2 for any error, a missing or unreadable reference among them, with one line on
 // stderr and no file written (an existing FILE is left as it was). --help prints the usage.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -86,27 +87,38 @@ void Play(const Options& options, HeadlessWindow& w) {
 
 CWinApp theShotApp;
 
+// The program's name, as wristsim_add_app gave it: every message starts with it.
+extern const char kLcdshotProgram[];
+
 namespace {
 
 int Fail(const std::string& error) {
-    std::fprintf(stderr, "lcdshot: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", kLcdshotProgram, error.c_str());
     return 2;
 }
 
 // Holds the picture against the reference: 0 equal, 1 not, 2 for a diff that cannot be
-// written.
+// written. The diff is written only when the pictures differ, and named in the message; a
+// screen test's environment names the command that writes its references anew.
 int Expect(const Options& options, const RgbaImage& reference, const RgbaImage& picture) {
     std::string error;
     const bool withAlpha = ImageFormatOf(options.expect) == ImageFormat::Png;
     const Comparison c = ComparePictures(reference, picture, withAlpha);
-    if (!options.diff.empty()) {
-        const std::vector<uint32_t> diff = DiffPicture(reference, picture, withAlpha);
-        if (!WriteImage(options.diff, {reference.width, reference.height, diff.data()}, &error))
-            return Fail(error);
-    }
     if (c.sameSize && c.differing == 0) return 0;
-    std::fprintf(stderr, "lcdshot: the picture differs from %s: %s\n", options.expect.c_str(),
-                 DescribeComparison(c, reference, picture).c_str());
+    std::string shown;
+    if (!options.diff.empty() && c.sameSize) {
+        const Diff diff = DiffPicture(reference, picture, withAlpha);
+        if (!WriteImage(options.diff, {diff.width, diff.height, diff.pixels.data()}, &error))
+            return Fail(error);
+        shown = "; the difference, enlarged, is " + options.diff +
+                " (red: ink only in the reference, blue: only in the new picture)";
+    }
+    std::fprintf(stderr, "%s: the picture differs from %s: %s%s\n", kLcdshotProgram,
+                 options.expect.c_str(), DescribeComparison(c, reference, picture).c_str(),
+                 shown.c_str());
+    if (const char* remake = std::getenv("WRISTSIM_SCREENS_REMAKE"))
+        std::fprintf(stderr, "%s: if the change is meant, write the references anew: %s\n",
+                     kLcdshotProgram, remake);
     return 1;
 }
 

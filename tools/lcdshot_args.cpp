@@ -5,8 +5,9 @@
 
 #include "tools/image_file.h"
 
-// The application's name, as wristsim_add_app gave it.
+// The application's name and this program's, as wristsim_add_app gave them.
 extern const char kLcdshotApp[];
+extern const char kLcdshotProgram[];
 
 namespace {
 
@@ -62,10 +63,9 @@ bool ParsePoint(const char* text, CPoint* point) {
 std::string Usage() {
     const std::string keys = KeyNames();
     const char* app = g_lcdApp.name ? g_lcdApp.name : kLcdshotApp;
-    return std::string(
-               "usage: lcdshot [--key NAME]... [--click X,Y]... [--wait MS]... [--window]\n"
-               "               [--scale N] [-o FILE] [--expect FILE [--diff FILE]]\n"
-               "Runs ") +
+    const std::string program = kLcdshotProgram, indent(program.size(), ' ');
+    return "usage: " + program + " [--key NAME]... [--click X,Y]... [--wait MS]... [--window]\n" +
+           "       " + indent + " [--scale N] [-o FILE] [--expect FILE [--diff FILE]]\n" + "Runs " +
            app + " on the device without a screen and writes what the LCD shows.\n" +
            "  --key NAME     presses a key: " + keys + "\n" +
            "  --click X,Y    presses the window at window coordinates, as the window does\n"
@@ -75,8 +75,8 @@ std::string Usage() {
            "  -o FILE        the picture to write, " +
            kWrites + "\n" +
            "  --expect FILE  compares the picture with FILE: exit 0 when equal, 1 when not\n"
-           "  --diff FILE    with --expect, writes the differing pixels in red over the\n"
-           "                 faded reference\n"
+           "  --diff FILE    with --expect, when they differ, writes the difference enlarged:\n"
+           "                 red ink only in the reference, blue only in the new picture\n"
            "Keys, clicks and waits run in the order given. Errors: one line on stderr, exit\n"
            "status 2.\n";
 }
