@@ -3,6 +3,7 @@
 #include <wristsim/lcd_app.h>
 
 #include "device/device_dlg.h"
+#include "platform/window/afx_state.h"
 #include "platform/window/backend.h"
 
 // Constructed before anything else of the program's (the LCD bitmap comes right after it, at
@@ -19,7 +20,8 @@ BOOL CDeviceApp::InitInstance() {
     return FALSE;
 }
 
-int RunDeviceApp(native::Backend* backend, int argc, char** argv) {
+int RunDeviceApp(native::Backend* backend, int argc, char** argv, const char* name) {
+    AfxGetState().programClass = name;
     AfxSetBackend(backend);
     return AfxWinMain(argc, argv);
 }

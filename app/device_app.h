@@ -20,5 +20,6 @@ public:
 
 extern CDeviceApp theApp;
 
-// A program's main(): the framework's main routine over the back end.
-int RunDeviceApp(native::Backend* backend, int argc, char** argv);
+// A program's main(): the framework's main routine over the back end, for the application
+// named so by the kit (its windows' class).
+int RunDeviceApp(native::Backend* backend, int argc, char** argv, const char* name);
