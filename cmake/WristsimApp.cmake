@@ -17,7 +17,8 @@
 #                          [ENV <VAR=value>...] EXPECT <picture>)
 #   A test (testing is turned on) that runs the application's lcdshot with ARGS, in the
 #   environment ENV adds to, and --expect <picture> (PNG or PPM, relative to the current
-#   source folder). A failing test writes the difference, enlarged, to
+#   source folder, as an argument file @FILE of ARGS is: a session recorded with
+#   WRISTSIM_RECORD=FILE replays so). A failing test writes the difference, enlarged, to
 #   <build>/screen-diffs/<test>.png and prints its path and the command that writes the
 #   references anew. The target <app>-screens writes every expected picture of the
 #   application's tests anew, making their folders; a test never writes its own.
@@ -144,6 +145,16 @@ function(wristsim_add_screen_test)
                         "NAME, EXPECT and an APP made by wristsim_add_app")
   endif()
   enable_testing()
+  # A session's file (@FILE) is found beside the CMakeLists.txt, as the picture is.
+  set(args)
+  foreach(arg IN LISTS arg_ARGS)
+    if(arg MATCHES "^@(.+)$")
+      get_filename_component(file "${CMAKE_MATCH_1}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+      set(arg "@${file}")
+    endif()
+    list(APPEND args "${arg}")
+  endforeach()
+  set(arg_ARGS ${args})
   get_filename_component(expect "${arg_EXPECT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_filename_component(expect_dir "${expect}" DIRECTORY)
   set(format png)

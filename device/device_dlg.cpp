@@ -1,6 +1,7 @@
 #include "device/device_dlg.h"
 
 #include "device/keys.h"
+#include "device/session_record.h"
 #include "lcd/lcd.h"
 #include "res/resource.h"
 
@@ -41,6 +42,7 @@ BOOL CDeviceDlg::OnInitDialog() {
     LcdClear();
     if (g_lcdApp.start) g_lcdApp.start();
     if (g_lcdApp.tick) SetTimer(kTickTimer, g_lcdApp.tickMs);
+    SessionRecordWindowStarted();
     return TRUE;
 }
 
@@ -101,7 +103,12 @@ void CDeviceDlg::OnMouseMove(UINT, CPoint) {
     Default();
 }
 
-void CDeviceDlg::OnLButtonDown(UINT, CPoint) {
+void CDeviceDlg::OnLButtonDown(UINT, CPoint point) {
+    const DeviceKey* key = DeviceKeyByHitCode(m_nHitCode);
+    if (key)
+        SessionRecordKey(key->name);
+    else if (m_nHitCode == HIT_SCREEN || m_nHitCode == HIT_ZOOMED)
+        SessionRecordClick(point);
     switch (m_nHitCode) {
         case HIT_SCREEN:
             m_bZoomed = TRUE;
@@ -114,7 +121,7 @@ void CDeviceDlg::OnLButtonDown(UINT, CPoint) {
             break;
         default:
             // A key runs the application's entry for it; the body (a drag) does nothing here.
-            if (const DeviceKey* key = DeviceKeyByHitCode(m_nHitCode)) DevicePressKey(*key);
+            if (key) DevicePressKey(*key);
             break;
     }
     Default();

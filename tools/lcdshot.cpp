@@ -2,7 +2,7 @@
 // or the whole window, shows, or holds it against a reference picture.
 //
 //   lcdshot [--key NAME]... [--click X,Y]... [--wait MS]... [--window] [--scale N]
-//           [-o FILE] [--expect FILE [--diff FILE]]
+//           [-o FILE] [--expect FILE [--diff FILE]] [@FILE]...
 //
 // The window is initialised as on the screen (the LCD created and cleared, the application
 // started); then, in the order given, each --key runs the application's entry for the key
@@ -30,6 +30,7 @@
 #include "device/keys.h"
 #include "lcd/lcd.h"
 #include "platform/window/headless/headless.h"
+#include "tools/arg_file.h"
 #include "tools/compare.h"
 #include "tools/image_file.h"
 #include "tools/lcdshot_args.h"
@@ -129,7 +130,14 @@ int Run(int argc, char** argv) {
     }
     Options options;
     std::string error;
-    if (!ParseArguments(argc, argv, &options, &error)) return Fail(error);
+    std::vector<std::string> args;
+    if (!ExpandArgumentFiles(argc, argv, &args, &error)) return Fail(error);
+    std::vector<char*> expanded;
+    for (std::string& arg : args)
+        expanded.push_back(arg.data());
+    expanded.push_back(nullptr);
+    if (!ParseArguments(static_cast<int>(args.size()), expanded.data(), &options, &error))
+        return Fail(error);
     if (options.help) {
         std::fputs(Usage().c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 2;

@@ -77,6 +77,8 @@ std::string Usage() {
            "  --expect FILE  compares the picture with FILE: exit 0 when equal, 1 when not\n"
            "  --diff FILE    with --expect, when they differ, writes the difference enlarged:\n"
            "                 red ink only in the reference, blue only in the new picture\n"
+           "  @FILE          the arguments in FILE, an option and its value a line, # for\n"
+           "                 comments (a session recorded with WRISTSIM_RECORD=FILE)\n" +
            "Keys, clicks and waits run in the order given. Errors: one line on stderr, exit\n"
            "status 2.\n";
 }
