@@ -71,6 +71,9 @@ if(TARGET window_sdl AND TARGET PkgConfig::WAYLAND_CLIENT)
   string(APPEND WRISTSIM_KIT_PKG
          "pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)\n")
 endif()
+if(NOT WIN32 AND NOT EMSCRIPTEN)
+  string(APPEND WRISTSIM_KIT_PKG "find_dependency(GIF)\n")  # lcdshot --gif
+endif()
 if(TARGET PkgConfig::LIBPNG)
   string(APPEND WRISTSIM_KIT_PKG "pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)\n")
 endif()

@@ -100,7 +100,7 @@ without a window.")
   # CMake package finds it again.
   set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
       "wristsim (= ${PROJECT_VERSION}-1), cmake, g++, pkg-config, libx11-dev, libxext-dev, \
-libsdl2-dev, libwayland-dev, libpng-dev")
+libsdl2-dev, libwayland-dev, libpng-dev, libgif-dev")
   set(CPACK_DEBIAN_DEV_DESCRIPTION "Kit for applications on the wrist computer simulator
 The headers, static libraries and CMake package with which an application is built into
 a simulator of its own.")

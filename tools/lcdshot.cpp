@@ -2,7 +2,7 @@
 // or the whole window, shows, or holds it against a reference picture.
 //
 //   lcdshot [--key NAME]... [--click X,Y]... [--wait MS]... [--window] [--scale N]
-//           [-o FILE] [--expect FILE [--diff FILE]] [@FILE]...
+//           [-o FILE] [--expect FILE [--diff FILE]] [--gif FILE] [@FILE]...
 //
 // The window is initialised as on the screen (the LCD created and cleared, the application
 // started); then, in the order given, each --key runs the application's entry for the key
@@ -32,6 +32,7 @@
 #include "platform/window/headless/headless.h"
 #include "tools/arg_file.h"
 #include "tools/compare.h"
+#include "tools/gif_file.h"
 #include "tools/image_file.h"
 #include "tools/lcdshot_args.h"
 
@@ -68,9 +69,22 @@ bool TakePicture(const HeadlessWindow& w, bool window, int scale, Picture* pictu
     return true;
 }
 
-void Play(const Options& options, HeadlessWindow& w) {
+// How long the frame before step `next` shows in the animation: the wait that is that step,
+// half a second before a key or a click, two seconds at the end before it starts again.
+long FrameDelayMs(const Options& options, size_t next) {
+    if (next == options.actions.size()) return 2000;
+    const long wait = options.actions[next].waitMs;
+    return wait >= 0 ? wait : 500;
+}
+
+// Plays the steps; `frame` is called once the window has painted, at the start and after
+// each step, with the index of the step that comes next.
+template <class Frame>
+void Play(const Options& options, HeadlessWindow& w, Frame frame) {
     w.PumpPaint();
-    for (const Action& a : options.actions) {
+    frame(size_t{0});
+    for (size_t i = 0; i < options.actions.size(); ++i) {
+        const Action& a = options.actions[i];
         if (a.waitMs >= 0) {
             w.Wait(static_cast<uint32_t>(a.waitMs));
         } else if (a.key) {
@@ -81,6 +95,7 @@ void Play(const Options& options, HeadlessWindow& w) {
             w.Release();
         }
         w.PumpPaint();
+        frame(i + 1);
     }
 }
 
@@ -152,10 +167,20 @@ int Run(int argc, char** argv) {
     CDeviceDlg dlg;
     Picture picture;
     bool taken = false, tooLarge = false;
+    GifAnimation animation;
+    std::string gifError;
     backend.SetModalScript([&](HeadlessWindow& w) {
-        Play(options, w);
-        taken = TakePicture(w, options.window, options.scale, &picture);
-        tooLarge = !taken;
+        Play(options, w, [&](size_t next) {
+            if (options.gif.empty() || !gifError.empty() || tooLarge) return;
+            tooLarge = !TakePicture(w, options.window, options.scale, &picture);
+            if (tooLarge) return;
+            const RgbaImage& image = picture.image;
+            if ((next == 0 && !animation.Open(options.gif, image.width, image.height, &gifError)) ||
+                (gifError.empty() && !animation.Add(image, FrameDelayMs(options, next), &gifError)))
+                return;
+        });
+        if (!tooLarge) taken = TakePicture(w, options.window, options.scale, &picture);
+        tooLarge = tooLarge || !taken;
     });
     const bool ran = dlg.DoModal() != -1;
     AfxSetBackend(nullptr);
@@ -163,6 +188,8 @@ int Run(int argc, char** argv) {
         return Fail("not enough memory for a " + std::to_string(picture.image.width) + " x " +
                     std::to_string(picture.image.height) + " picture");
     if (!ran || !taken) return Fail("the device window could not be made");
+    if (!options.gif.empty() && (!gifError.empty() || !animation.Commit(&gifError)))
+        return Fail(gifError);
     if (!options.output.empty() && !WriteImage(options.output, picture.image, &error))
         return Fail(error);
     return options.expect.empty() ? 0 : Expect(options, reference, picture.image);
