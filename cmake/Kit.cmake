@@ -18,7 +18,7 @@ endif()
 set(WRISTSIM_KIT_TARGETS
   gdi platform_res platform_system window window_headless window_xlib window_x11 window_sdl
   window_win32 window_web lcd device res_objects image_file lcdshot_main wristsim_app
-  wristsim_main_x11 wristsim_main_sdl wristsim_main_win32 wristsim_main_web)
+  wristsim_main_x11 wristsim_main_sdl wristsim_main_win32 wristsim_main_web wristsim_main_live)
 # The page an application's web build is shown on.
 set(WRISTSIM_PAGE_TEMPLATE ${CMAKE_SOURCE_DIR}/platform/window/web/page.html)
 set(WRISTSIM_PAGE_ICON_FILE ${CMAKE_SOURCE_DIR}/docs/icon.png)

@@ -9,7 +9,9 @@
 #   NAME.html with NAME.js and NAME.wasm under Emscripten (PAGE names them otherwise; the
 #   page's title is NAME unless TITLE is given, its icon the device's), and its
 #   headless lcdshot, NAME-lcdshot unless LCDSHOT names it (under Emscripten a script for
-#   node). The application defines g_lcdApp (<wristsim/lcd_app.h>) and draws through
+#   node). On Linux with X11 also NAME-live, which runs the application from lib<NAME>-live.so
+#   beside it and starts the new code in its window whenever a rebuild replaces the library
+#   (`cmake --build` while it runs); NAME stays one static program. The application defines g_lcdApp (<wristsim/lcd_app.h>) and draws through
 #   <wristsim/lcd.h>. `cmake --install` of the build installs the programs: into bin/ on
 #   Linux, at the prefix's top on Windows and for the web (the page's files, ready to serve).
 #
@@ -76,6 +78,30 @@ function(_wristsim_install_programs name lcdshot page)
   endforeach()
 endfunction()
 
+# NAME-live and lib<NAME>-live.so, the application's objects alone, whose calls of the LCD
+# resolve against the program: all of lcd is linked into it and exported.
+function(_wristsim_live name names)
+  set(objects)
+  foreach(item IN LISTS ARGN)
+    get_target_property(type ${item} TYPE)
+    if(NOT type STREQUAL "OBJECT_LIBRARY")
+      return()  # a static library would bring its own copy of the LCD
+    endif()
+    set_property(TARGET ${item} PROPERTY POSITION_INDEPENDENT_CODE ON)
+    list(APPEND objects $<TARGET_OBJECTS:${item}>)
+  endforeach()
+  add_library(${name}-live-library SHARED ${objects})
+  set_target_properties(${name}-live-library PROPERTIES OUTPUT_NAME ${name}-live
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_executable(${name}-live ${names})
+  target_link_options(${name}-live PRIVATE
+                      "LINKER:--whole-archive,$<TARGET_FILE:wristsim::lcd>,--no-whole-archive")
+  target_link_libraries(${name}-live PRIVATE wristsim::main_live wristsim::res_objects)
+  set_target_properties(${name}-live PROPERTIES ENABLE_EXPORTS ON
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_dependencies(${name}-live ${name}-live-library)
+endfunction()
+
 function(wristsim_add_app name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "LCDSHOT;PAGE;TITLE" "")
   set(sources)
@@ -126,6 +152,11 @@ function(wristsim_add_app name)
     endif()
     if(TARGET wristsim::main_sdl)
       _wristsim_program(${name}-sdl "" wristsim::main_sdl ${items})
+    endif()
+    if(TARGET wristsim::main_live)
+      set(targets ${items})
+      list(REMOVE_ITEM targets ${names})
+      _wristsim_live(${name} ${names} ${targets})
     endif()
   endif()
   _wristsim_program(${lcdshot} "" wristsim::lcdshot_main ${items})

@@ -11,8 +11,12 @@ namespace {
 // that whatever lies past it is never inside the window's visible shape.
 constexpr int kSkinBlockWidth = 250;
 constexpr int kSkinBlockHeight = 300;
-// The window timer that runs the application's tick.
+// The window timers that run the application's tick and the program's check.
 constexpr UINT_PTR kTickTimer = 1;
+constexpr UINT_PTR kCheckTimer = 2;
+
+void (*g_check)(CDeviceDlg&) = nullptr;
+unsigned g_checkMs = 0;
 
 }  // namespace
 
@@ -43,10 +47,28 @@ BOOL CDeviceDlg::OnInitDialog() {
     if (g_lcdApp.start) g_lcdApp.start();
     if (g_lcdApp.tick) SetTimer(kTickTimer, g_lcdApp.tickMs);
     SessionRecordWindowStarted();
+    if (g_check) {
+        SetTimer(kCheckTimer, g_checkMs);
+        g_check(*this);
+    }
     return TRUE;
 }
 
+void CDeviceDlg::RestartApplication(const LcdApp& app) {
+    KillTimer(kTickTimer);
+    LcdClear();
+    if (app.start) app.start();
+    if (app.tick) SetTimer(kTickTimer, app.tickMs);
+    Invalidate(TRUE);
+}
+
+void DeviceSetCheck(void (*check)(CDeviceDlg&), unsigned periodMs) {
+    g_check = check;
+    g_checkMs = periodMs;
+}
+
 void CDeviceDlg::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kCheckTimer && g_check) g_check(*this);
     if (nIDEvent != kTickTimer || !g_lcdApp.tick) return;
     g_lcdApp.tick();
     Invalidate(TRUE);
