@@ -42,6 +42,13 @@ if(FOR STREQUAL "windows")
   run(${env} ${CMAKE_COMMAND} -S ${APP} -B ${build}
       -DCMAKE_TOOLCHAIN_FILE=${prefix}/${kit}/mingw-w64-x86_64.cmake)
   set(programs stopwatch.exe stopwatch-lcdshot.exe)
+  # A toolchain file of one's own (the tree's copy) finds the kit by CMAKE_PREFIX_PATH alone.
+  run(${CMAKE_COMMAND} -S ${APP} -B ${WORK}/by-prefix -DCMAKE_PREFIX_PATH=${prefix}
+      -DCMAKE_TOOLCHAIN_FILE=${APP}/../../cmake/mingw-w64-x86_64.cmake)
+  file(STRINGS ${WORK}/by-prefix/CMakeCache.txt found REGEX "^wristsim_DIR:")
+  if(NOT found STREQUAL "wristsim_DIR:PATH=${prefix}/${kit}")
+    message(FATAL_ERROR "CMAKE_PREFIX_PATH did not find the Windows kit: ${found}")
+  endif()
 elseif(FOR STREQUAL "web")
   run(${env} emcmake ${CMAKE_COMMAND} -S ${APP} -B ${build} -DCMAKE_PREFIX_PATH=${prefix}
       -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH)
