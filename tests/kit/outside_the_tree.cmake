@@ -23,6 +23,9 @@ function(expect_files dir what)
 endfunction()
 
 file(REMOVE_RECURSE ${WORK})
+# The application's own copy, whose references the screens target may write.
+file(COPY ${APP}/ DESTINATION ${WORK}/app)
+set(APP ${WORK}/app)
 set(prefix ${WORK}/prefix)
 set(build ${WORK}/build)
 # Only the kit: headers, and everything else in a folder of its own.
@@ -75,6 +78,29 @@ if(FOR STREQUAL "linux")
   if(NOT output MATCHES "100% tests passed, 0 tests failed out of [1-9]")
     message(FATAL_ERROR "the application's screen tests did not run:\n${output}")
   endif()
+  # A screen that changed: the test says where its difference is and how to remake.
+  file(RENAME ${APP}/screens/start.png ${WORK}/start.png)
+  file(COPY_FILE ${APP}/screens/stopped.png ${APP}/screens/start.png)
+  execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${build} --output-on-failure
+                          -R "^stopwatch\\.start$"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(FIND "${output}" "the difference, enlarged, is ${build}/screen-diffs/stopwatch.start.png"
+         diff_named)
+  string(FIND "${output}" "write the references anew: cmake --build ${build} --target stopwatch-screens"
+         remake_named)
+  if(status EQUAL 0 OR diff_named EQUAL -1 OR remake_named EQUAL -1 OR
+     NOT EXISTS ${build}/screen-diffs/stopwatch.start.png)
+    message(FATAL_ERROR "a failing screen test does not say what is wrong:\n${output}")
+  endif()
+  # The references written anew, their folder made, and the tests pass again.
+  file(REMOVE_RECURSE ${APP}/screens)
+  run(${CMAKE_COMMAND} --build ${build} --target stopwatch-screens)
+  file(READ ${WORK}/start.png was HEX)
+  file(READ ${APP}/screens/start.png now HEX)
+  if(NOT was STREQUAL now)
+    message(FATAL_ERROR "the screens target wrote another start.png than the committed one")
+  endif()
+  run(${CMAKE_CTEST_COMMAND} --test-dir ${build})
 else()
   # Its lcdshot runs where the target's programs run.
   if(FOR STREQUAL "windows")
