@@ -2,7 +2,8 @@
 # fresh prefix, the application APP (the stopwatch example) configured outside the tree with
 # the README's commands for that target, no build type given, built, its programs checked and
 # run, and installed by `cmake --install` of its build.
-#   cmake -DBUILD=<build> -DAPP=<application source> -DWORK=<scratch> -DFOR=<linux|windows|web>
+#   cmake -DBUILD=<build> -DTREE=<the simulator's source> -DAPP=<application source>
+#         -DWORK=<scratch> -DFOR=<linux|windows|web>
 #         [-DCXX=<compiler>] [-DSDL=<ON|OFF>] [-DEMULATOR=<wine or node>]
 #         -P outside_the_tree.cmake
 function(run)
@@ -47,7 +48,7 @@ if(FOR STREQUAL "windows")
   set(programs stopwatch.exe stopwatch-lcdshot.exe)
   # A toolchain file of one's own (the tree's copy) finds the kit by CMAKE_PREFIX_PATH alone.
   run(${CMAKE_COMMAND} -S ${APP} -B ${WORK}/by-prefix -DCMAKE_PREFIX_PATH=${prefix}
-      -DCMAKE_TOOLCHAIN_FILE=${APP}/../../cmake/mingw-w64-x86_64.cmake)
+      -DCMAKE_TOOLCHAIN_FILE=${TREE}/cmake/mingw-w64-x86_64.cmake)
   file(STRINGS ${WORK}/by-prefix/CMakeCache.txt found REGEX "^wristsim_DIR:")
   if(NOT found STREQUAL "wristsim_DIR:PATH=${prefix}/${kit}")
     message(FATAL_ERROR "CMAKE_PREFIX_PATH did not find the Windows kit: ${found}")
