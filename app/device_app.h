@@ -20,5 +20,8 @@ public:
 
 extern CDeviceApp theApp;
 
-// A program's main(): the framework's main routine over the back end.
-int RunDeviceApp(native::Backend* backend, int argc, char** argv);
+// A program's main(): the framework's main routine over the back end, for the application
+// named so by the kit (its windows' class). With WRISTSIM_RECORD=FILE in the environment the
+// session is written to FILE as lcdshot arguments (device/session_record.h); a FILE that
+// cannot be written is one line on stderr, and the program runs on.
+int RunDeviceApp(native::Backend* backend, int argc, char** argv, const char* name);

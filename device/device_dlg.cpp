@@ -1,6 +1,7 @@
 #include "device/device_dlg.h"
 
 #include "device/keys.h"
+#include "device/session_record.h"
 #include "lcd/lcd.h"
 #include "res/resource.h"
 
@@ -10,8 +11,12 @@ namespace {
 // that whatever lies past it is never inside the window's visible shape.
 constexpr int kSkinBlockWidth = 250;
 constexpr int kSkinBlockHeight = 300;
-// The window timer that runs the application's tick.
+// The window timers that run the application's tick and the program's check.
 constexpr UINT_PTR kTickTimer = 1;
+constexpr UINT_PTR kCheckTimer = 2;
+
+void (*g_check)(CDeviceDlg&) = nullptr;
+unsigned g_checkMs = 0;
 
 }  // namespace
 
@@ -41,10 +46,29 @@ BOOL CDeviceDlg::OnInitDialog() {
     LcdClear();
     if (g_lcdApp.start) g_lcdApp.start();
     if (g_lcdApp.tick) SetTimer(kTickTimer, g_lcdApp.tickMs);
+    SessionRecordWindowStarted();
+    if (g_check) {
+        SetTimer(kCheckTimer, g_checkMs);
+        g_check(*this);
+    }
     return TRUE;
 }
 
+void CDeviceDlg::RestartApplication(const LcdApp& app) {
+    KillTimer(kTickTimer);
+    LcdClear();
+    if (app.start) app.start();
+    if (app.tick) SetTimer(kTickTimer, app.tickMs);
+    Invalidate(TRUE);
+}
+
+void DeviceSetCheck(void (*check)(CDeviceDlg&), unsigned periodMs) {
+    g_check = check;
+    g_checkMs = periodMs;
+}
+
 void CDeviceDlg::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kCheckTimer && g_check) g_check(*this);
     if (nIDEvent != kTickTimer || !g_lcdApp.tick) return;
     g_lcdApp.tick();
     Invalidate(TRUE);
@@ -101,7 +125,12 @@ void CDeviceDlg::OnMouseMove(UINT, CPoint) {
     Default();
 }
 
-void CDeviceDlg::OnLButtonDown(UINT, CPoint) {
+void CDeviceDlg::OnLButtonDown(UINT, CPoint point) {
+    const DeviceKey* key = DeviceKeyByHitCode(m_nHitCode);
+    if (key)
+        SessionRecordKey(key->name);
+    else if (m_nHitCode == HIT_SCREEN || m_nHitCode == HIT_ZOOMED)
+        SessionRecordClick(point);
     switch (m_nHitCode) {
         case HIT_SCREEN:
             m_bZoomed = TRUE;
@@ -114,7 +143,7 @@ void CDeviceDlg::OnLButtonDown(UINT, CPoint) {
             break;
         default:
             // A key runs the application's entry for it; the body (a drag) does nothing here.
-            if (const DeviceKey* key = DeviceKeyByHitCode(m_nHitCode)) DevicePressKey(*key);
+            if (key) DevicePressKey(*key);
             break;
     }
     Default();

@@ -1,10 +1,14 @@
 // lcdshot's command line.
 #include "tools/lcdshot_args.h"
 
+#include <cstdlib>
+
+#include "tools/gif_file.h"
 #include "tools/image_file.h"
 
-// The application's name, as wristsim_add_app gave it.
+// The application's name and this program's, as wristsim_add_app gave them.
 extern const char kLcdshotApp[];
+extern const char kLcdshotProgram[];
 
 namespace {
 
@@ -65,16 +69,29 @@ bool ParsePoint(const char* text, CPoint* point) {
     return true;
 }
 
+bool ParseGifName(const std::string& name, std::string* gif, std::string* error) {
+    if (!GifAnimation::Available()) {
+        *error = "this build writes no GIF (--gif)";
+        return false;
+    }
+    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".gif") != 0) {
+        *error = "the animation '" + name + "' must have a name ending in .gif";
+        return false;
+    }
+    *gif = name;
+    return true;
+}
+
 }  // namespace
 
 std::string Usage() {
     const std::string keys = KeyNames();
     const char* app = g_lcdApp.name ? g_lcdApp.name : kLcdshotApp;
-    return std::string(
-               "usage: lcdshot [--key NAME]... [--click X,Y]... [--wait MS]... [--window]\n"
-               "               [--scale N] [-o FILE] [--expect FILE [--diff FILE]]\n"
-               "Runs ") +
-           app + " on the device without a screen and writes what the LCD shows.\n" +
+    const std::string program = kLcdshotProgram, indent(program.size(), ' ');
+    return "usage: " + program + " [--key NAME]... [--click X,Y]... [--wait MS]... [--window]\n" +
+           "       " + indent +
+           " [--scale N] [-o FILE] [--expect FILE [--diff FILE]] [--gif FILE]\n" + "Runs " + app +
+           " on the device without a screen and writes what the LCD shows.\n" +
            "  --key NAME     presses a key: " + keys + "\n" +
            "  --click X,Y    presses the window at window coordinates, as the window does\n"
            "  --wait MS      lets MS milliseconds pass, running the application's ticks\n"
@@ -83,8 +100,12 @@ std::string Usage() {
            "  -o FILE        the picture to write, " +
            kWrites + "\n" +
            "  --expect FILE  compares the picture with FILE: exit 0 when equal, 1 when not\n"
-           "  --diff FILE    with --expect, writes the differing pixels in red over the\n"
-           "                 faded reference\n"
+           "  --diff FILE    with --expect, when they differ, writes the difference enlarged:\n"
+           "                 red ink only in the reference, blue only in the new picture\n"
+           "  --gif FILE     also writes the picture after every step as an animated GIF,\n"
+           "                 each --wait the time a frame shows\n"
+           "  @FILE          the arguments in FILE, an option and its value a line, # for\n"
+           "                 comments (a session recorded with WRISTSIM_RECORD=FILE)\n" +
            "Keys, clicks and waits run in the order given. Errors: one line on stderr, exit\n"
            "status 2.\n";
 }
@@ -95,7 +116,8 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
         bool takesValue = arg == "--key" || arg == "--click" || arg == "--wait" ||
-                          arg == "--scale" || arg == "-o" || arg == "--expect" || arg == "--diff";
+                          arg == "--scale" || arg == "-o" || arg == "--expect" || arg == "--diff" ||
+                          arg == "--gif";
         if (takesValue && !hasValue) {
             *error = arg + " needs a value";
             return false;
@@ -140,7 +162,8 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
         } else if ((arg == "--scale" && options->scale) ||
                    (arg == "-o" && !options->output.empty()) ||
                    (arg == "--expect" && !options->expect.empty()) ||
-                   (arg == "--diff" && !options->diff.empty())) {
+                   (arg == "--diff" && !options->diff.empty()) ||
+                   (arg == "--gif" && !options->gif.empty())) {
             *error = arg + " given twice";
             return false;
         } else if (arg == "--scale") {
@@ -155,13 +178,15 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
             options->expect = argv[++i];
         } else if (arg == "--diff") {
             options->diff = argv[++i];
+        } else if (arg == "--gif") {
+            if (!ParseGifName(argv[++i], &options->gif, error)) return false;
         } else {
             *error = "unknown argument '" + arg + "'";
             return false;
         }
     }
     if (!options->scale) options->scale = 1;
-    if (options->output.empty() && options->expect.empty()) {
+    if (options->output.empty() && options->expect.empty() && options->gif.empty()) {
         *error = "no output file (-o FILE)";
         return false;
     }

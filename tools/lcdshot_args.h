@@ -22,6 +22,7 @@ struct Options {
     bool window = false;
     int scale = 0;  // 0 until --scale is given; 1 without one
     std::string output, expect, diff;
+    std::string gif;  // --gif: the picture after every step, as an animation
     bool help = false;
 };
 

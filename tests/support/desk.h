@@ -20,6 +20,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/image.h"
@@ -110,6 +111,8 @@ public:
     // The name of the pointer's current shape (XFixes): a cursor theme's name ("fleur",
     // "left_ptr") where the shape came from one, else empty.
     std::string CursorName();
+    // The window's WM_CLASS: its instance name and its class name, each empty when unset.
+    std::pair<std::string, std::string> WmClass(unsigned long window);
     // The window's icons as the window manager is given them (_NET_WM_ICON): 0xAARRGGBB.
     std::vector<Image> Icons(unsigned long window);
     // The server's resources (RESOURCE_MANAGER, as xrdb sets them: "Xft.dpi:\t192\n").
