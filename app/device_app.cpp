@@ -1,8 +1,12 @@
 #include "app/device_app.h"
 
-#include <wristsim/lcd_app.h>
+#include <cstdio>
+#include <string>
 
 #include "device/device_dlg.h"
+#include "device/the_app.h"
+#include "lcd/folder_store.h"
+#include "platform/system/settings_files.h"
 #include "platform/window/backend.h"
 
 // Constructed before anything else of the program's (the LCD bitmap comes right after it, at
@@ -10,7 +14,7 @@
 // last. g_lcdApp is constant, so it is there already.
 __attribute__((init_priority(1000))) CDeviceApp theApp;
 
-CDeviceApp::CDeviceApp() : CWinApp(g_lcdApp.name) {}
+CDeviceApp::CDeviceApp() : CWinApp(TheLcdApp().name) {}
 
 BOOL CDeviceApp::InitInstance() {
     CDeviceDlg dlg;
@@ -19,7 +23,21 @@ BOOL CDeviceApp::InitInstance() {
     return FALSE;
 }
 
+BOOL CDeviceApp::OnCmdMsg(UINT nID) {
+    const char* help = TheLcdApp().help;
+    if (nID != ID_HELP || !help) return CWinApp::OnCmdMsg(nID);
+    AfxMessageBox(help, MB_OK);
+    return TRUE;
+}
+
 int RunDeviceApp(native::Backend* backend, int argc, char** argv) {
+    const std::string problem = LcdAppProblem();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", theApp.m_pszAppName, problem.c_str());
+        return kExitBadApp;
+    }
+    static LcdFolderStore store(SettingsFolderFor(LcdAppFolderName(theApp.m_pszAppName)));
+    LcdSetStore(&store);
     AfxSetBackend(backend);
     return AfxWinMain(argc, argv);
 }

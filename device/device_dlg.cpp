@@ -1,6 +1,8 @@
 #include "device/device_dlg.h"
 
 #include "device/keys.h"
+#include "device/the_app.h"
+#include "lcd/clock.h"
 #include "lcd/lcd.h"
 #include "res/resource.h"
 
@@ -12,6 +14,14 @@ constexpr int kSkinBlockWidth = 250;
 constexpr int kSkinBlockHeight = 300;
 // The window timer that runs the application's tick.
 constexpr UINT_PTR kTickTimer = 1;
+// A timer on the clock that falls due this close before its multiple is early, not on time:
+// the window system's timers and the time of day are different clocks.
+constexpr uint32_t kEarlyMs = 10;
+
+// The wait until the next tick on the clock, from the time of day now.
+UINT NextTickOnClock(unsigned periodMs) {
+    return MsToNextMultiple(static_cast<uint64_t>(LcdTimeOfDayMs(LcdLocalMs())), periodMs);
+}
 
 }  // namespace
 
@@ -39,14 +49,26 @@ BOOL CDeviceDlg::OnInitDialog() {
     m_hArrowCursor = AfxGetApp()->LoadStandardCursor(IDC_ARROW);
     LcdCreate();
     LcdClear();
-    if (g_lcdApp.start) g_lcdApp.start();
-    if (g_lcdApp.tick) SetTimer(kTickTimer, g_lcdApp.tickMs);
+    const LcdApp& app = TheLcdApp();
+    if (app.start) app.start();
+    if (app.tick) SetTimer(kTickTimer, app.tickOnClock ? NextTickOnClock(app.tickMs) : app.tickMs);
     return TRUE;
 }
 
 void CDeviceDlg::OnTimer(UINT_PTR nIDEvent) {
-    if (nIDEvent != kTickTimer || !g_lcdApp.tick) return;
-    g_lcdApp.tick();
+    const LcdApp& app = TheLcdApp();
+    if (nIDEvent != kTickTimer || !app.tick) return;
+    if (app.tickOnClock) {
+        // Each tick sets the wait for the next anew, so that the ticks keep to the clock
+        // however late the last one came.
+        const UINT next = NextTickOnClock(app.tickMs);
+        if (next <= kEarlyMs && next < app.tickMs) {
+            SetTimer(kTickTimer, next);
+            return;
+        }
+        SetTimer(kTickTimer, next);
+    }
+    app.tick();
     Invalidate(TRUE);
 }
 
