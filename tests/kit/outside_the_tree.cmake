@@ -1,5 +1,5 @@
-# cmake -DBUILD=<build> -DAPP=<application source> -DWORK=<scratch> -DCXX=<compiler> -DSDL=<ON|OFF>
-#       -P outside_the_tree.cmake
+# cmake -DBUILD=<build> -DAPP=<application source> -DNAME=<its name> -DWORK=<scratch>
+#       -DCXX=<compiler> -DSDL=<ON|OFF> -P outside_the_tree.cmake
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
@@ -20,9 +20,9 @@ endforeach()
 run(${CMAKE_COMMAND} -S ${APP} -B ${WORK}/build -DCMAKE_PREFIX_PATH=${WORK}/prefix
     -DCMAKE_CXX_COMPILER=${CXX})
 run(${CMAKE_COMMAND} --build ${WORK}/build)
-set(programs stopwatch stopwatch-lcdshot)
+set(programs ${NAME} ${NAME}-lcdshot)
 if(SDL)
-  list(APPEND programs stopwatch-sdl)
+  list(APPEND programs ${NAME}-sdl)
 endif()
 foreach(program IN LISTS programs)
   if(NOT EXISTS ${WORK}/build/${program})
