@@ -163,5 +163,17 @@ void Next() {
 
 }  // namespace
 
-extern const LcdApp g_lcdApp = {"LCD gallery", Start,   nullptr, Next,    nullptr,
-                                nullptr,       nullptr, nullptr, nullptr, 0};
+// The help text is the one the end-to-end suite holds F1's box to.
+extern const LcdApp g_lcdApp = {
+    "LCD gallery",
+    Start,
+    nullptr,
+    Next,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    0,
+    "The pictures of docs/lcd.md.\nright: the next page",
+};
