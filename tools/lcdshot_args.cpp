@@ -112,7 +112,8 @@ std::string Usage() {
            "  --diff FILE    with --expect, writes the differing pixels in red over the\n"
            "                 faded reference\n"
            "Keys, clicks and waits run in the order given. Errors: one line on stderr, exit\n"
-           "status 2.\n";
+           "status 2; an application that cannot run as written (its tick period, no\n"
+           "g_lcdApp): one line, exit status 5.\n";
 }
 
 bool ParseArguments(int argc, char** argv, Options* options, std::string* error) {
