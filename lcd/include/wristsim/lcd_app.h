@@ -8,7 +8,7 @@
 //              With tickOnClock, ticks fall on whole multiples of tickMs of the time of day
 //              (LcdNow), so that a 1000 ms tick comes on each second.
 //   help       what F1 shows, in a message box captioned with the name (null: "Failed to
-//              launch help.")
+//              launch help."); ASCII reads the same on every platform
 //
 // A tick whose tickMs is outside 10 to 86400000 stops the program at its start with one line
 // on stderr naming the field (exit status 5), as does a program with no g_lcdApp (where the
