@@ -2,6 +2,8 @@
 
 #include "device/keys.h"
 #include "device/session_record.h"
+#include "device/the_app.h"
+#include "lcd/clock.h"
 #include "lcd/lcd.h"
 #include "res/resource.h"
 
@@ -17,6 +19,14 @@ constexpr UINT_PTR kCheckTimer = 2;
 
 void (*g_check)(CDeviceDlg&) = nullptr;
 unsigned g_checkMs = 0;
+// A timer on the clock that falls due this close before its multiple is early, not on time:
+// the window system's timers and the time of day are different clocks.
+constexpr uint32_t kEarlyMs = 10;
+
+// The wait until the next tick on the clock, from the time of day now.
+UINT NextTickOnClock(unsigned periodMs) {
+    return MsToNextMultiple(static_cast<uint64_t>(LcdTimeOfDayMs(LcdLocalMs())), periodMs);
+}
 
 }  // namespace
 
@@ -44,8 +54,9 @@ BOOL CDeviceDlg::OnInitDialog() {
     m_hArrowCursor = AfxGetApp()->LoadStandardCursor(IDC_ARROW);
     LcdCreate();
     LcdClear();
-    if (g_lcdApp.start) g_lcdApp.start();
-    if (g_lcdApp.tick) SetTimer(kTickTimer, g_lcdApp.tickMs);
+    const LcdApp& app = TheLcdApp();
+    if (app.start) app.start();
+    StartTicks(app);
     SessionRecordWindowStarted();
     if (g_check) {
         SetTimer(kCheckTimer, g_checkMs);
@@ -58,8 +69,13 @@ void CDeviceDlg::RestartApplication(const LcdApp& app) {
     KillTimer(kTickTimer);
     LcdClear();
     if (app.start) app.start();
-    if (app.tick) SetTimer(kTickTimer, app.tickMs);
+    StartTicks(app);
     Invalidate(TRUE);
+}
+
+void CDeviceDlg::StartTicks(const LcdApp& app) {
+    m_pTicking = &app;
+    if (app.tick) SetTimer(kTickTimer, app.tickOnClock ? NextTickOnClock(app.tickMs) : app.tickMs);
 }
 
 void DeviceSetCheck(void (*check)(CDeviceDlg&), unsigned periodMs) {
@@ -69,8 +85,19 @@ void DeviceSetCheck(void (*check)(CDeviceDlg&), unsigned periodMs) {
 
 void CDeviceDlg::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == kCheckTimer && g_check) g_check(*this);
-    if (nIDEvent != kTickTimer || !g_lcdApp.tick) return;
-    g_lcdApp.tick();
+    if (nIDEvent != kTickTimer || !m_pTicking || !m_pTicking->tick) return;
+    const LcdApp& app = *m_pTicking;
+    if (app.tickOnClock) {
+        // Each tick sets the wait for the next anew, so that the ticks keep to the clock
+        // however late the last one came.
+        const UINT next = NextTickOnClock(app.tickMs);
+        if (next <= kEarlyMs && next < app.tickMs) {
+            SetTimer(kTickTimer, next);
+            return;
+        }
+        SetTimer(kTickTimer, next);
+    }
+    app.tick();
     Invalidate(TRUE);
 }
 

@@ -40,7 +40,8 @@ public:
     BOOL SetZoomRegion();
 
     BOOL IsZoomed() const { return m_bZoomed; }
-    // Clears the LCD and runs app's start, its tick (if any) on app's period from now on.
+    // Clears the LCD and runs app's start, its tick (if any) on app's period (and clock) from
+    // now on.
     void RestartApplication(const LcdApp& app);
     int HitCode() const { return m_nHitCode; }
 
@@ -64,6 +65,10 @@ protected:
 
 private:
     void PaintMinimised();
+    // app's tick timer, the first on the clock where it asks for that; OnTimer ticks app.
+    void StartTicks(const LcdApp& app);
+
+    const LcdApp* m_pTicking = nullptr;
 };
 
 // Runs check(window) once the window has started and every periodMs after; null: none.

@@ -2,13 +2,16 @@
 // or the whole window, shows, or holds it against a reference picture.
 //
 //   lcdshot [--key NAME]... [--click X,Y]... [--wait MS]... [--window] [--scale N]
-//           [-o FILE] [--expect FILE [--diff FILE]] [--gif FILE] [@FILE]...
+//           [--time TIME] [--store DIR] [-o FILE] [--expect FILE [--diff FILE]] [--gif FILE]
+//           [@FILE]...
 //
 // The window is initialised as on the screen (the LCD created and cleared, the application
 // started); then, in the order given, each --key runs the application's entry for the key
 // (left, right, up, down, side-lower, side-upper), each --click presses the window at window
 // coordinates, through the hit test and the press handler exactly as the window does, and
 // each --wait advances a virtual clock, running every tick of the application due by then.
+// The application's time of day (LcdNow) is that clock, started at --time (or at one fixed
+// time); its settings are kept in memory, or in the folder --store names.
 // The same arguments always give the same picture: the 102 x 64 LCD, or with --window the
 // 575 x 340 window (outside its shape transparent in PNG, black in PPM), each pixel as an
 // N x N block, as PNG (FILE ending in .png) or binary PPM (.ppm). A click outside the
@@ -20,8 +23,9 @@
 // Exit status: 0 when written (and equal to the --expect reference); 1 when the picture
 // differs from the reference (the count of differing pixels and the first of them on
 // stderr); 2 for any error, a missing or unreadable reference among them, with one line on
-// stderr and no file written (an existing FILE is left as it was). A signal that ends the
-// program while it writes leaves no file behind either. --help prints the usage.
+// stderr and no file written (an existing FILE is left as it was); 5 for an application that
+// cannot be run as written (lcd_app.h), with its one line. A signal that ends the program
+// while it writes leaves no file behind either. --help prints the usage.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +36,9 @@
 
 #include "device/device_dlg.h"
 #include "device/keys.h"
+#include "device/the_app.h"
+#include "lcd/clock.h"
+#include "lcd/folder_store.h"
 #include "lcd/lcd.h"
 #include "platform/window/headless/headless.h"
 #include "tools/arg_file.h"
@@ -113,6 +120,14 @@ extern const char kLcdshotProgram[];
 
 namespace {
 
+// The application's time of day: the start, and the back end's virtual clock since.
+int64_t g_startMs = 0;
+const HeadlessBackend* g_clockBackend = nullptr;
+
+int64_t VirtualClock() {
+    return g_startMs + static_cast<int64_t>(g_clockBackend ? g_clockBackend->Now() : 0);
+}
+
 int Fail(const std::string& error) {
     std::fprintf(stderr, "%s: %s\n", kLcdshotProgram, error.c_str());
     return 2;
@@ -190,8 +205,18 @@ int Run(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 2;
     }
     if (!DistinctFiles(options, &error)) return Fail(error);
+    const std::string problem = LcdAppProblem();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", kLcdshotProgram, problem.c_str());
+        return kExitBadApp;
+    }
     HeadlessBackend backend;
     AfxSetBackend(&backend);
+    g_startMs = options.startMs;
+    g_clockBackend = &backend;
+    LcdSetClockSource(VirtualClock);
+    LcdFolderStore folder(options.store);
+    if (!options.store.empty()) LcdSetStore(&folder);
     CDeviceDlg dlg;
     Picture picture;
     RgbaImage reference;
@@ -224,6 +249,9 @@ int Run(int argc, char** argv) {
     });
     const bool ran = dlg.DoModal() != -1;
     AfxSetBackend(nullptr);
+    LcdSetStore(nullptr);
+    LcdSetClockSource(nullptr);
+    g_clockBackend = nullptr;
     if (referenceRead == ReadOutcome::Failed) return Fail(error);
     if (tooLarge)
         return Fail("not enough memory for a " + std::to_string(picture.image.width) + " x " +

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "device/the_app.h"
+#include "lcd/clock.h"
 #include "tools/gif_file.h"
 #include "tools/image_file.h"
 
@@ -82,21 +84,52 @@ bool ParseGifName(const std::string& name, std::string* gif, std::string* error)
     return true;
 }
 
+// "YYYY-MM-DD HH:MM:SS[.mmm]", every field with its digits, a real date and time.
+bool ParseTime(const char* text, int64_t* ms) {
+    int v[7] = {0, 0, 0, 0, 0, 0, 0};
+    static const char kForm[] = "dddd-dd-dd dd:dd:dd";
+    const char* p = text;
+    int field = 0;
+    for (const char* f = kForm; *f; ++f, ++p) {
+        if (*f == 'd') {
+            if (*p < '0' || *p > '9') return false;
+            v[field] = v[field] * 10 + (*p - '0');
+        } else if (*p != *f) {
+            return false;
+        } else {
+            ++field;
+        }
+    }
+    if (*p == '.') {
+        for (int i = 0; i < 3; ++i, ++p) {
+            if (p[1] < '0' || p[1] > '9') return false;
+            v[6] = v[6] * 10 + (p[1] - '0');
+        }
+        ++p;
+    }
+    if (*p != '\0') return false;
+    const LcdTime t{v[0], v[1], v[2], v[3], v[4], v[5], v[6], 0};
+    return LcdLocalMsOf(t, ms);
+}
+
 }  // namespace
 
 std::string Usage() {
     const std::string keys = KeyNames();
-    const char* app = g_lcdApp.name ? g_lcdApp.name : kLcdshotApp;
+    const char* app = TheLcdApp().name ? TheLcdApp().name : kLcdshotApp;
     const std::string program = kLcdshotProgram, indent(program.size(), ' ');
     return "usage: " + program + " [--key NAME]... [--click X,Y]... [--wait MS]... [--window]\n" +
-           "       " + indent +
-           " [--scale N] [-o FILE] [--expect FILE [--diff FILE]] [--gif FILE]\n" + "Runs " + app +
+           "       " + indent + " [--scale N] [--time TIME] [--store DIR]\n" + "       " + indent +
+           " [-o FILE] [--expect FILE [--diff FILE]] [--gif FILE]\n" + "Runs " + app +
            " on the device without a screen and writes what the LCD shows.\n" +
            "  --key NAME     presses a key: " + keys + "\n" +
            "  --click X,Y    presses the window at window coordinates, as the window does\n"
            "  --wait MS      lets MS milliseconds pass, running the application's ticks\n"
            "  --window       the whole 575 x 340 window instead of the 102 x 64 LCD\n"
            "  --scale N      each pixel as an N x N block, N from 1 to 32\n"
+           "  --time TIME    the clock's start, \"YYYY-MM-DD HH:MM:SS[.mmm]\" (without it\n"
+           "                 2000-01-01 00:00:00.000); --wait moves it\n"
+           "  --store DIR    reads and writes the settings in DIR (without it: in memory)\n"
            "  -o FILE        the picture to write, " +
            kWrites + "\n" +
            "  --expect FILE  compares the picture with FILE: exit 0 when equal, 1 when not\n"
@@ -107,7 +140,8 @@ std::string Usage() {
            "  @FILE          the arguments in FILE, an option and its value a line, # for\n"
            "                 comments (a session recorded with WRISTSIM_RECORD=FILE)\n" +
            "Keys, clicks and waits run in the order given. Errors: one line on stderr, exit\n"
-           "status 2.\n";
+           "status 2; an application that cannot run as written (its tick period, no\n"
+           "g_lcdApp): one line, exit status 5.\n";
 }
 
 bool ParseArguments(int argc, char** argv, Options* options, std::string* error) {
@@ -117,7 +151,7 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
         bool hasValue = i + 1 < argc;
         bool takesValue = arg == "--key" || arg == "--click" || arg == "--wait" ||
                           arg == "--scale" || arg == "-o" || arg == "--expect" || arg == "--diff" ||
-                          arg == "--gif";
+                          arg == "--gif" || arg == "--time" || arg == "--store";
         if (takesValue && !hasValue) {
             *error = arg + " needs a value";
             return false;
@@ -163,13 +197,28 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
                    (arg == "-o" && !options->output.empty()) ||
                    (arg == "--expect" && !options->expect.empty()) ||
                    (arg == "--diff" && !options->diff.empty()) ||
-                   (arg == "--gif" && !options->gif.empty())) {
+                   (arg == "--gif" && !options->gif.empty()) ||
+                   (arg == "--time" && options->timeGiven) ||
+                   (arg == "--store" && !options->store.empty())) {
             *error = arg + " given twice";
             return false;
         } else if (arg == "--scale") {
             if (!ParseScale(argv[++i], &options->scale)) {
                 *error = std::string("bad scale '") + argv[i] + "' (a whole number from 1 to " +
                          std::to_string(kMaxScale) + ")";
+                return false;
+            }
+        } else if (arg == "--time") {
+            options->timeGiven = true;
+            if (!ParseTime(argv[++i], &options->startMs)) {
+                *error = std::string("bad time '") + argv[i] +
+                         "' (\"YYYY-MM-DD HH:MM:SS[.mmm]\", years 1 to 9999)";
+                return false;
+            }
+        } else if (arg == "--store") {
+            options->store = argv[++i];
+            if (options->store.empty()) {
+                *error = "--store needs a folder";
                 return false;
             }
         } else if (arg == "-o") {
@@ -186,6 +235,7 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
         }
     }
     if (!options->scale) options->scale = 1;
+    if (!options->timeGiven) options->startMs = kDefaultStartMs;
     if (options->output.empty() && options->expect.empty() && options->gif.empty()) {
         *error = "no output file (-o FILE)";
         return false;

@@ -1,9 +1,9 @@
 # The kit as a user meets it, for one target: the kit of the build BUILD installed into a
-# fresh prefix, the application APP (the stopwatch example) configured outside the tree with
+# fresh prefix, the application APP, named NAME, configured outside the tree with
 # the README's commands for that target, no build type given, built, its programs checked and
 # run, and installed by `cmake --install` of its build.
 #   cmake -DBUILD=<build> -DTREE=<the simulator's source> -DAPP=<application source>
-#         -DWORK=<scratch> -DFOR=<linux|windows|web>
+#         -DNAME=<its name> -DWORK=<scratch> -DFOR=<linux|windows|web>
 #         [-DCXX=<compiler>] [-DSDL=<ON|OFF>] [-DEMULATOR=<wine or node>]
 #         -P outside_the_tree.cmake
 function(run)
@@ -45,7 +45,7 @@ if(FOR STREQUAL "windows")
   expect_files(${prefix} "the Windows kit" ${kit}/mingw-w64-x86_64.cmake)
   run(${env} ${CMAKE_COMMAND} -S ${APP} -B ${build}
       -DCMAKE_TOOLCHAIN_FILE=${prefix}/${kit}/mingw-w64-x86_64.cmake)
-  set(programs stopwatch.exe stopwatch-lcdshot.exe)
+  set(programs ${NAME}.exe ${NAME}-lcdshot.exe)
   # A toolchain file of one's own (the tree's copy) finds the kit by CMAKE_PREFIX_PATH alone.
   run(${CMAKE_COMMAND} -S ${APP} -B ${WORK}/by-prefix -DCMAKE_PREFIX_PATH=${prefix}
       -DCMAKE_TOOLCHAIN_FILE=${TREE}/cmake/mingw-w64-x86_64.cmake)
@@ -56,16 +56,15 @@ if(FOR STREQUAL "windows")
 elseif(FOR STREQUAL "web")
   run(${env} emcmake ${CMAKE_COMMAND} -S ${APP} -B ${build} -DCMAKE_PREFIX_PATH=${prefix}
       -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH)
-  set(programs stopwatch.html stopwatch.js stopwatch.wasm stopwatch-icon.png
-               stopwatch-lcdshot.js)
+  set(programs ${NAME}.html ${NAME}.js ${NAME}.wasm ${NAME}-icon.png ${NAME}-lcdshot.js)
 else()
   run(${env} ${CMAKE_COMMAND} -S ${APP} -B ${build} -DCMAKE_PREFIX_PATH=${prefix}
       -DCMAKE_CXX_COMPILER=${CXX})
-  set(programs stopwatch stopwatch-lcdshot)
+  set(programs ${NAME} ${NAME}-lcdshot)
   if(SDL)
-    list(APPEND programs stopwatch-sdl)
+    list(APPEND programs ${NAME}-sdl)
   endif()
-  set(live stopwatch-live libstopwatch-live.so)
+  set(live ${NAME}-live lib${NAME}-live.so)
 endif()
 file(STRINGS ${build}/CMakeCache.txt type REGEX "^CMAKE_BUILD_TYPE:")
 if(NOT type MATCHES "=Release$")
@@ -79,6 +78,9 @@ if(FOR STREQUAL "linux")
   if(NOT output MATCHES "100% tests passed, 0 tests failed out of [1-9]")
     message(FATAL_ERROR "the application's screen tests did not run:\n${output}")
   endif()
+endif()
+# The stopwatch shows a failing screen test, and its references written anew.
+if(FOR STREQUAL "linux" AND NAME STREQUAL "stopwatch")
   # A screen that changed: the test says where its difference is and how to remake.
   file(RENAME ${APP}/screens/start.png ${WORK}/start.png)
   file(COPY_FILE ${APP}/screens/stopped.png ${APP}/screens/start.png)
@@ -102,15 +104,15 @@ if(FOR STREQUAL "linux")
     message(FATAL_ERROR "the screens target wrote another start.png than the committed one")
   endif()
   run(${CMAKE_CTEST_COMMAND} --test-dir ${build})
-else()
+elseif(NOT FOR STREQUAL "linux")
   # Its lcdshot runs where the target's programs run.
   if(FOR STREQUAL "windows")
-    set(shot ${build}/stopwatch-lcdshot.exe)
+    set(shot ${build}/${NAME}-lcdshot.exe)
   else()
-    set(shot ${build}/stopwatch-lcdshot.js)
-    file(READ ${build}/stopwatch.html page)
-    if(NOT page MATCHES "<title>stopwatch</title>" OR NOT page MATCHES "stopwatch-icon.png")
-      message(FATAL_ERROR "the page is not the stopwatch's:\n${page}")
+    set(shot ${build}/${NAME}-lcdshot.js)
+    file(READ ${build}/${NAME}.html page)
+    if(NOT page MATCHES "<title>${NAME}</title>" OR NOT page MATCHES "${NAME}-icon.png")
+      message(FATAL_ERROR "the page is not ${NAME}'s:\n${page}")
     endif()
   endif()
   if(EMULATOR)

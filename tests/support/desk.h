@@ -67,12 +67,12 @@ public:
     std::vector<unsigned long> Clients();
     // A mapped client window of this process (_NET_WM_PID), or 0.
     unsigned long ClientOf(int pid);
-    // A mapped client window titled so (_NET_WM_NAME, else WM_NAME), or 0.
-    unsigned long ClientTitled(const std::string& title);
+    // A mapped client window titled so (_NET_WM_NAME, else WM_NAME), other than `except`, or 0.
+    unsigned long ClientTitled(const std::string& title, unsigned long except = 0);
     // A mapped client window of this size, or 0.
     unsigned long ClientSized(Point size);
     // The same, once one shows; 0 when none does within patience.
-    unsigned long WaitForClientTitled(const std::string& title);
+    unsigned long WaitForClientTitled(const std::string& title, unsigned long except = 0);
     unsigned long WaitForClientSized(Point size);
     bool IsShown(unsigned long window);
     Point Origin(unsigned long window);  // top-left corner on the screen
