@@ -67,24 +67,22 @@ class WebCase(unittest.TestCase):
         self.assertCanvasIs("--click", "100,100", "--click", "5,5")
 
     def test_a_press_outside_the_outline_goes_to_the_page(self):
-        x0, y0 = PAGE.place()
-        self.assertNotEqual(PAGE.js("return document.elementFromPoint(arguments[0], arguments[1]).id;",
-                                    x0 + OUTSIDE[0], y0 + OUTSIDE[1]), "device")
-        self.assertEqual(PAGE.js("return document.elementFromPoint(arguments[0], arguments[1]).id;",
-                                 x0 + UP[0], y0 + UP[1]), "device")
+        element = "return document.elementFromPoint(arguments[0], arguments[1]).id;"
+        self.assertNotEqual(PAGE.js(element, *PAGE.at(OUTSIDE)), "device")
+        self.assertEqual(PAGE.js(element, *PAGE.at(UP)), "device")
         PAGE.click(OUTSIDE)
         self.assertCanvasIs("--click", "1,1")
 
     def test_a_press_on_the_body_drags_the_window(self):
-        x0, y0 = PAGE.place()
+        (x0, y0), (x, y) = PAGE.place(), PAGE.at(BODY)
         chain = PAGE.actions()
         pointer = chain.w3c_actions.pointer_action
-        pointer.move_to_location(x0 + BODY[0], y0 + BODY[1])
+        pointer.move_to_location(x, y)
         pointer.pointer_down()
         for step in range(1, 6):
-            pointer.move_to_location(x0 + BODY[0] + 11 * step, y0 + BODY[1] + 7 * step)
+            pointer.move_to_location(x + 11 * step, y + 7 * step)
         pointer.pointer_up()
-        pointer.move_to_location(x0 + BODY[0] + 100, y0 + BODY[1] + 100)
+        pointer.move_to_location(x + 100, y + 100)
         chain.perform()
         PAGE.settle()
         self.assertEqual(PAGE.place(), (x0 + 55, y0 + 35))
@@ -96,9 +94,12 @@ class WebCase(unittest.TestCase):
         self.key(Keys.F1)
         self.assertTrue(PAGE.js("var b = document.getElementById('box');"
                                 "return !!b && b.style.display != 'none';"))
-        width, height, box = PAGE.pixels("box")
-        self.assertGreater(height, 22, "the box has a caption above its client area")
-        PAGE.click(UP, SCREEN)
+        self.assertEqual(PAGE.js("return document.getElementById('box-caption').textContent;"),
+                         "converter\u00d7")
+        for point in (LEFT, DOWN):  # marks the box leaves uncovered
+            self.assertEqual(PAGE.js("return document.elementFromPoint(arguments[0], arguments[1]).id;",
+                                     *PAGE.at(point)), "device")
+        PAGE.click(LEFT, DOWN)
         self.key(Keys.ENTER)
         self.assertIsNone(PAGE.js("return document.getElementById('box');"))
         self.assertCanvasIs()
@@ -107,20 +108,20 @@ class WebCase(unittest.TestCase):
 
     def test_the_box_is_dragged_by_its_caption_and_closed_by_its_button(self):
         self.key(Keys.F1)
-        x0, y0 = PAGE.place("box")
-        width = PAGE.pixels("box")[0]
+        x0, y0 = PAGE.place("box-caption")
+        width = PAGE.js("return document.getElementById('box-caption').getBoundingClientRect().width;")
         chain = PAGE.actions()
         pointer = chain.w3c_actions.pointer_action
-        pointer.move_to_location(x0 + 40, y0 + 10)
+        pointer.move_to_location(int(x0) + 40, int(y0) + 10)
         pointer.pointer_down()
-        pointer.move_to_location(x0 + 80, y0 + 40)
+        pointer.move_to_location(int(x0) + 80, int(y0) + 40)
         pointer.pointer_up()
         chain.perform()
         PAGE.settle()
-        self.assertEqual(PAGE.place("box"), (x0 + 40, y0 + 30))
-        x0, y0 = PAGE.place("box")
+        self.assertEqual(PAGE.place("box-caption"), (x0 + 40, y0 + 30))
+        x0, y0 = PAGE.place("box-caption")
         chain = PAGE.actions()
-        chain.w3c_actions.pointer_action.move_to_location(x0 + width - 8, y0 + 10)
+        chain.w3c_actions.pointer_action.move_to_location(int(x0 + width) - 6, int(y0) + 10)
         chain.w3c_actions.pointer_action.pointer_down()
         chain.w3c_actions.pointer_action.pointer_up()
         chain.perform()
