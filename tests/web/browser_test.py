@@ -15,6 +15,7 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 
 from page import Page, decode_png, first_difference
+from viewport_cases import Viewports
 
 UP, LEFT, RIGHT, DOWN = (103, 173), (77, 199), (130, 199), (103, 216)
 SCREEN, OUTSIDE, BODY = (100, 100), (1, 1), (30, 120)
@@ -200,9 +201,10 @@ class LcdshotUnderNode(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    PAGE = Page(sys.argv[1], sys.argv[2])
+    PAGE = Viewports.page = Page(sys.argv[1], sys.argv[2])
     try:
-        result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result
+        result = unittest.main(argv=sys.argv[:1] + os.environ.get("WEB_CASES", "").split(),
+                               exit=False, verbosity=2).result
     finally:
         PAGE.close()
     sys.exit(0 if result.wasSuccessful() else 1)

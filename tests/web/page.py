@@ -167,6 +167,14 @@ class Page:
             time.sleep(0.02)
         raise AssertionError("the page did not settle")
 
+    def wait(self, condition, timeout=10):
+        """Waits until the script expression condition holds."""
+        end = time.monotonic() + timeout
+        while not self.driver.execute_script("return !!(%s);" % condition):
+            if time.monotonic() > end:
+                raise AssertionError("the page never had " + condition)
+            time.sleep(0.02)
+
     def cdp(self, command, params=None):
         """A DevTools command, through the driver."""
         return self.driver.execute("executeCdpCommand", {"cmd": command, "params": params or {}})["value"]
@@ -208,6 +216,46 @@ class Page:
     def actions(self):
         return ActionChains(self.driver, duration=0)
 
+    def emulate(self, width, height, ratio, touch):
+        """The viewport of a screen of width x height CSS pixels at ratio device pixels each,
+        with a touch screen or a mouse; None: the browser's own again."""
+        if width is None:
+            self.cdp("Emulation.clearDeviceMetricsOverride")
+            self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            return
+        self.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch,
+            "screenOrientation": {"type": "portraitPrimary" if height > width else
+                                  "landscapePrimary", "angle": 0 if height > width else 90}})
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 1})
+
+    def pointer(self, touch):
+        """(perform, pointer actions) of a finger or of the mouse."""
+        if touch:
+            builder = touch_actions(self.driver)
+            return builder.perform, builder.pointer_action
+        chain = self.actions()
+        return chain.perform, chain.w3c_actions.pointer_action
+
+    def drag(self, start, by, touch=False, steps=4):
+        """Presses at the viewport's CSS point start, moves by `by` in steps, lets go."""
+        perform, pointer = self.pointer(touch)
+        pointer.move_to_location(*start)
+        pointer.pointer_down()
+        for step in range(1, steps + 1):
+            pointer.move_to_location(start[0] + by[0] * step // steps,
+                                     start[1] + by[1] * step // steps)
+        pointer.pointer_up()
+        perform()
+        self.settle()
+
+    def screenshot(self, left, top, width, height):
+        """RGBA of the viewport's CSS rectangle, in device pixels (left, top: whole CSS pixels,
+        so that the picture starts on a device pixel)."""
+        data = self.cdp("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": left, "y": top, "width": width, "height": height, "scale": 1}})["data"]
+        return decode_png(base64.b64decode(data))
+
     def click(self, *points, pause=0.6, canvas="device"):
         """Presses at window points, each apart by more than a double click's time unless
         pause is 0."""
@@ -220,3 +268,12 @@ class Page:
             chain.w3c_actions.pointer_action.pointer_up()
         chain.perform()
         self.settle()
+
+
+def touch_actions(driver):
+    """An action chain of one finger, as a phone's touch screen sends it."""
+    from selenium.webdriver.common.actions import interaction
+    from selenium.webdriver.common.actions.action_builder import ActionBuilder
+    from selenium.webdriver.common.actions.pointer_input import PointerInput
+    return ActionBuilder(driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"),
+                         duration=0)

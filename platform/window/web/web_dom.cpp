@@ -88,7 +88,8 @@ EM_JS(int, ws_create, (int dialog, int width, int height, int caption, const cha
     var targets = [c];
     if (dialog) {
         c.setAttribute("role", "img");
-        c.setAttribute("aria-label", UTF8ToString(label));
+        var title = document.getElementById("title");
+        c.setAttribute("aria-label", UTF8ToString(label) || (title ? title.textContent : ""));
     }
     if (caption) {
         // The box's caption, in the page's own text at the box's scale (ws_place sizes it).

@@ -60,15 +60,21 @@ native::Point KeepGrabbable(native::Point at, native::Rect box, int s, const Vie
 
 native::Point FollowResize(native::Point at, native::Rect box, int oldScale, const View& before,
                            int newScale, const View& after) {
-    // The box's middle, as a fraction of the old view, is put at the same fraction of the new.
-    auto follow = [](int at, int low, int high, int s0, int size0, int s1, int size1) {
+    // The box's middle, as a fraction of the old view, is put at the same fraction of the new;
+    // a box in the middle stays there exactly.
+    auto follow = [](int at, int centred0, int centred1, int low, int high, int s0, int size0,
+                     int s1, int size1) {
+        if (at >= centred0 - 1 && at <= centred0 + 1) return centred1;
         const int64_t middle0 = int64_t{at} * 2 + (int64_t{low} + high) * s0;  // twice
         const int64_t middle1 = size0 > 0 ? middle0 * size1 / size0 : size1;
         return static_cast<int>((middle1 - (int64_t{low} + high) * s1) / 2);
     };
-    const native::Point moved{
-        follow(at.x, box.left, box.right, oldScale, before.width, newScale, after.width),
-        follow(at.y, box.top, box.bottom, oldScale, before.height, newScale, after.height)};
+    const native::Point was = CentreBox(box, oldScale, before),
+                        now = CentreBox(box, newScale, after);
+    const native::Point moved{follow(at.x, was.x, now.x, box.left, box.right, oldScale,
+                                     before.width, newScale, after.width),
+                              follow(at.y, was.y, now.y, box.top, box.bottom, oldScale,
+                                     before.height, newScale, after.height)};
     return KeepInView(moved, box, newScale, after);
 }
 
