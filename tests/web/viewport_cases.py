@@ -97,6 +97,10 @@ class Viewports(unittest.TestCase):
                 self.assertIn("converter", self.page.js("return document.title;"))
                 self.assertEqual(self.page.js("return document.getElementById('device').getAttribute('role');"), "img")
                 self.assertTrue(self.page.js("return document.getElementById('device').getAttribute('aria-label');"))
+                self.assertEqual(self.page.js("return document.getElementById('device').getAttribute('aria-description');"),
+                                 "Convert F->C. Fahrenheit = 60.0. Celsius = 15.6")
+                self.assertTrue(self.page.js("return document.querySelector('link[rel~=icon]').href;")
+                                .startswith("data:image/png;base64,"), "the application's icon")
                 if screen[0] == "phone":  # the device fills most of its width
                     self.assertGreater((right - left) / self.viewport()[0], 0.7)
 
@@ -124,6 +128,8 @@ class Viewports(unittest.TestCase):
                 self.open(screen)
                 self.tap(self.page.at(UP))
                 self.assertCanvasIs("--key", "up")
+                self.assertIn("Celsius = 18.3", self.page.js(
+                    "return document.getElementById('device').getAttribute('aria-description');"))
                 # The CSS points either side of the screen area's left edge, whatever device
                 # pixel the edge falls on: the last one outside does nothing, the first one
                 # inside enlarges.
@@ -165,6 +171,28 @@ class Viewports(unittest.TestCase):
                     self.page.drag(start, back, self.touch)
                     self.assertEqual(self.page.place(), (before[0] + back[0], before[1] + back[1]))
                 self.assertCanvasIs()
+
+    def test_the_box_and_its_caption_at_the_device_s_scale(self):
+        from selenium.webdriver.common.keys import Keys
+        for screen in (SCREENS[0], SCREENS[2]):
+            with self.subTest(screen[0]):
+                self.open(screen)
+                self.page.actions().send_keys(Keys.F1).perform()
+                self.page.settle()
+                ratio, k = screen[3], self.page.scale()
+                self.assertAlmostEqual(self.page.scale("box"), k, 5)
+                # The stage's lengths are device pixels.
+                caption = self.page.js("var s = getComputedStyle(document.getElementById('box-caption'));"
+                                       "return [parseFloat(s.height), parseFloat(s.fontSize)];")
+                self.assertEqual(caption, [22 * round(k * ratio), 12 * round(k * ratio)])
+                left, top, right, bottom = self.page.js(
+                    "var b = document.getElementById('box').getBoundingClientRect(),"
+                    " c = document.getElementById('box-caption').getBoundingClientRect();"
+                    "return [b.left, c.top, b.right, b.bottom];")
+                width, height = self.viewport()
+                self.assertTrue(left >= 0 and top >= 0 and right <= width and bottom <= height)
+                self.page.actions().send_keys(Keys.ENTER).perform()
+                self.page.settle()
 
     def test_kept_in_view_on_resize_and_rotation(self):
         for before, after in ((SCREENS[0], SCREENS[1]), (SCREENS[2], SCREENS[3]),

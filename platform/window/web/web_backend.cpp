@@ -130,6 +130,10 @@ private:
 
 }  // namespace
 
+void WebDescribeDevice(const char* text) {
+    web::DescribeDevice(text ? text : "");
+}
+
 native::Backend* WebBackend() {
     static WebBackendImpl backend;
     return &backend;

@@ -90,6 +90,7 @@ EM_JS(int, ws_create, (int dialog, int width, int height, int caption, const cha
         c.setAttribute("role", "img");
         var title = document.getElementById("title");
         c.setAttribute("aria-label", UTF8ToString(label) || (title ? title.textContent : ""));
+        if (ws.description) c.setAttribute("aria-description", ws.description);
     }
     if (caption) {
         // The box's caption, in the page's own text at the box's scale (ws_place sizes it).
@@ -199,9 +200,10 @@ EM_JS(void, ws_icon, (const uint8_t* rgba, int width, int height), {
     link.href = c.toDataURL("image/png");
 });
 
-EM_JS(void, ws_describe, (int id, const char* text), {
-    var c = Module.ws.canvases[id];
-    if (c) c.setAttribute("aria-description", UTF8ToString(text));
+EM_JS(void, ws_describe, (const char* text), {
+    var ws = Module.ws, c = document.getElementById("device");
+    ws.description = UTF8ToString(text);
+    if (c) c.setAttribute("aria-description", ws.description);
 });
 
 EM_JS(int, ws_next, (int* out), {
@@ -286,8 +288,9 @@ void SetPageIcon(const uint8_t* rgba, int width, int height) {
     ws_icon(rgba, width, height);
 }
 
-void DescribeCanvas(int id, const std::string& text) {
-    ws_describe(id, text.c_str());
+void DescribeDevice(const std::string& text) {
+    ws_init();
+    ws_describe(text.c_str());
 }
 
 bool NextEvent(Event* event) {

@@ -44,8 +44,9 @@ void SetCanvasCursor(int id, bool sizeAll);
 void PutPixels(int id, const uint8_t* rgba, int x, int y, int width, int height);
 // The application's icon, width x height RGBA, as the page's favicon.
 void SetPageIcon(const uint8_t* rgba, int width, int height);
-// What the device's canvas is said to show, for screen readers (the LCD's text).
-void DescribeCanvas(int id, const std::string& text);
+// What the device's canvas is said to show, for screen readers (the LCD's text); kept for a
+// canvas made later.
+void DescribeDevice(const std::string& text);
 
 // The next queued event, false when there is none.
 bool NextEvent(Event* event);
