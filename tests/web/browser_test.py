@@ -14,7 +14,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from page import Page, decode_png, first_difference
+from page import ROOT, Page, decode_png, first_difference
 from viewport_cases import Viewports
 
 UP, LEFT, RIGHT, DOWN = (103, 173), (77, 199), (130, 199), (103, 216)
@@ -130,6 +130,24 @@ class WebCase(unittest.TestCase):
         self.assertIsNone(PAGE.js("return document.getElementById('box');"))
         PAGE.click(UP)  # the device takes presses again
         self.assertCanvasIs("--key", "up")
+
+    def test_the_address_serves_the_page_and_nothing_else(self):
+        self.assertEqual(PAGE.js("return location.pathname;"), "/")
+        self.assertCanvasIs()
+        self.assertTrue(os.path.exists(os.path.join(PAGE.folder, "CMakeCache.txt")))
+        for name in ("CMakeCache.txt", "build.log", "CMakeFiles/"):
+            PAGE.driver.get(PAGE.url(name))
+            self.assertEqual(PAGE.js("return document.body.textContent.trim();"), "404 Not Found")
+
+    def test_the_single_file_works_from_file_urls(self):
+        out = os.path.join(PAGE.temp.name, "sent by mail.html")
+        subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "web-single"), PAGE.folder,
+                        "converter", out], check=True, stdout=subprocess.DEVNULL)
+        PAGE.driver.get("file://" + out)
+        PAGE.settle()
+        self.assertEqual(PAGE.js("return document.title;"), "converter, on a simulated wrist computer")
+        PAGE.click(UP, SCREEN)
+        self.assertCanvasIs("--key", "up", "--click", "100,100")
 
     def test_escape_ends_the_simulator(self):
         self.key(Keys.ESCAPE)

@@ -172,6 +172,27 @@ class Viewports(unittest.TestCase):
                     self.assertEqual(self.page.place(), (before[0] + back[0], before[1] + back[1]))
                 self.assertCanvasIs()
 
+    def test_legible_in_light_and_dark(self):
+        def luminance(css):
+            rgb = [int(v) / 255 for v in css[css.index("(") + 1:css.index(")")].split(",")[:3]]
+            rgb = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in rgb]
+            return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2]
+        backgrounds = set()
+        for scheme in ("light", "dark"):
+            with self.subTest(scheme):
+                self.page.cdp("Emulation.setEmulatedMedia", {"features": [
+                    {"name": "prefers-color-scheme", "value": scheme}]})
+                self.open(SCREENS[0])
+                background = self.page.js("return getComputedStyle(document.body).backgroundColor;")
+                backgrounds.add(background)
+                for element in ("title", "about"):
+                    colour = self.page.js("return getComputedStyle(document.getElementById(arguments[0])).color;",
+                                          element)
+                    a, b = sorted((luminance(colour), luminance(background)))
+                    self.assertGreaterEqual((b + 0.05) / (a + 0.05), 4.5, "%s on %s" % (colour, background))
+        self.page.cdp("Emulation.setEmulatedMedia", {"features": []})
+        self.assertEqual(len(backgrounds), 2, "the page follows the reader's choice")
+
     def test_the_box_and_its_caption_at_the_device_s_scale(self):
         from selenium.webdriver.common.keys import Keys
         for screen in (SCREENS[0], SCREENS[2]):
