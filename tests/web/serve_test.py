@@ -84,6 +84,13 @@ class InProcess(unittest.TestCase):
                 self.assertEqual(headers.get("content-encoding") == "gzip", zipped)
                 self.assertEqual(gzip.decompress(body) if zipped else body, read("converter.wasm"))
 
+    def test_a_browser_that_has_a_file_is_told_so(self):
+        _, headers, _ = request(self.port, "/converter.wasm")
+        status, again, body = request(self.port, "/converter.wasm",
+                                      headers=["If-None-Match: " + headers["etag"]])
+        self.assertEqual((status, body, again["etag"]), (304, b"", headers["etag"]))
+        self.assertEqual(request(self.port, "/converter.wasm", headers=['If-None-Match: "old"'])[0], 200)
+
     def test_only_under_its_own_name(self):
         port = self.port
         for host, status in (("127.0.0.1:%d" % port, 200), ("localhost:%d" % port, 200),
