@@ -107,6 +107,14 @@ class WebCase(unittest.TestCase):
         PAGE.click(UP)
         self.assertCanvasIs("--key", "up")
 
+    def test_escape_in_the_box_closes_only_the_box(self):
+        self.key(Keys.F1)
+        self.key(Keys.ESCAPE)
+        self.assertIsNone(PAGE.js("return document.getElementById('box');"))
+        self.assertIsNone(PAGE.js("return document.getElementById('ended');"))
+        PAGE.click(UP)
+        self.assertCanvasIs("--key", "up")
+
     def test_the_box_is_dragged_by_its_caption_and_closed_by_its_button(self):
         self.key(Keys.F1)
         x0, y0 = PAGE.place("box-caption")
