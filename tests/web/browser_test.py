@@ -147,6 +147,19 @@ class WebCase(unittest.TestCase):
             PAGE.driver.get(PAGE.url(name))
             self.assertEqual(PAGE.js("return document.body.textContent.trim();"), "404 Not Found")
 
+    def test_back_and_forward(self):
+        PAGE.click(UP)
+        PAGE.driver.get(PAGE.url("stopwatch.html"))
+        PAGE.settle()
+        PAGE.driver.back()  # the page as it was left, taking presses
+        PAGE.settle()
+        self.assertCanvasIs("--key", "up")
+        PAGE.click(UP)
+        self.assertCanvasIs("--key", "up", "--key", "up")
+        PAGE.driver.forward()
+        PAGE.settle()
+        self.assertEqual(PAGE.js("return location.pathname;"), "/stopwatch.html")
+
     def test_the_single_file_works_from_file_urls(self):
         out = os.path.join(PAGE.temp.name, "sent by mail.html")
         subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "web-single"), PAGE.folder,
