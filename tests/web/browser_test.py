@@ -154,6 +154,7 @@ class WebCase(unittest.TestCase):
         PAGE.driver.back()  # the page as it was left, taking presses
         PAGE.settle()
         self.assertCanvasIs("--key", "up")
+        time.sleep(0.6)  # not the second press of a double click
         PAGE.click(UP)
         self.assertCanvasIs("--key", "up", "--key", "up")
         PAGE.driver.forward()
