@@ -185,25 +185,37 @@ EM_JS(void, ws_put, (int id, const uint8_t* rgba, int x, int y, int width, int h
     if (!Module.ws.firstPut) Module.ws.firstPut = Module.ws.lastPut;
 });
 
+// The favicon and the description are not needed for the first frame: they are made once the
+// program waits, at the end of the task that changed them.
 EM_JS(void, ws_icon, (const uint8_t* rgba, int width, int height), {
-    var c = document.createElement("canvas");
-    c.width = width;
-    c.height = height;
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    c.getContext("2d").putImageData(new ImageData(pixels.slice(), width, height), 0, 0);
-    var link = document.querySelector("link[rel~=icon]");
-    if (!link) {
-        link = document.createElement("link");
-        link.rel = "icon";
-        document.head.appendChild(link);
-    }
-    link.href = c.toDataURL("image/png");
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer.slice(rgba, rgba + width * height * 4));
+    var pixels = new ImageData(bytes, width, height);
+    queueMicrotask(function() {
+        var c = document.createElement("canvas");
+        c.width = width;
+        c.height = height;
+        c.getContext("2d").putImageData(pixels, 0, 0);
+        var link = document.querySelector("link[rel~=icon]");
+        if (!link) {
+            link = document.createElement("link");
+            link.rel = "icon";
+            document.head.appendChild(link);
+        }
+        link.href = c.toDataURL("image/png");
+    });
 });
 
 EM_JS(void, ws_describe, (const char* text), {
-    var ws = Module.ws, c = document.getElementById("device");
+    var ws = Module.ws;
     ws.description = UTF8ToString(text);
-    if (c) c.setAttribute("aria-description", ws.description);
+    if (ws.describing) return;
+    ws.describing = true;
+    queueMicrotask(function() {
+        ws.describing = false;
+        var c = document.getElementById("device");
+        if (c && c.getAttribute("aria-description") != ws.description)
+            c.setAttribute("aria-description", ws.description);
+    });
 });
 
 EM_JS(int, ws_next, (int* out), {
