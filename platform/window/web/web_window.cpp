@@ -124,9 +124,10 @@ void WebWindow::SetShape(const native::Rect* rects, size_t count) {
     }
     m_stage->ShapeChanged(this);
     Place();
-    // What left the shape becomes transparent; what joined it the core presents.
+    // What left the shape becomes transparent; what joined it the core presents. A canvas
+    // that has shown nothing yet is transparent already.
     const native::Image surface = m_host->Surface();
-    if (surface.pixels) Present(surface, {0, 0, m_width, m_height});
+    if (m_presented && surface.pixels) Present(surface, {0, 0, m_width, m_height});
 }
 
 void WebWindow::SetIcon(const native::Icon& icon, bool big) {
@@ -165,4 +166,5 @@ void WebWindow::Present(const native::Image& surface, native::Rect r) {
         }
     }
     web::PutPixels(m_id, m_rgba.data(), left, top, w, h);
+    m_presented = true;
 }

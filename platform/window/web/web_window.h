@@ -77,7 +77,7 @@ private:
     bool m_box;
     int m_width, m_height;
     int m_id;
-    bool m_visible = false, m_shown = false;
+    bool m_visible = false, m_shown = false, m_presented = false;
     native::Point m_corner;  // the place asked for (stage pixels); Corner() keeps it in view
     bool m_loose = false;    // dragged: only its middle need stay in view, for m_looseBox
     native::Rect m_looseBox;
