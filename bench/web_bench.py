@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The web budgets, as rows of scripts/bench's table: the converter's page against a bare page
 that puts one 575 x 340 frame and changes it on a press, both in headless Chromium from
-navigation start; the size of the page's script and wasm; the page's script time while idle.
+navigation start; the size of the page's script and wasm, of what the server sends of the
+page compressed, and of the page as one file; the page's script time while idle.
 
     web_bench.py BUILD_WEB_FOLDER RUNS
 """
@@ -10,9 +11,13 @@ import shutil
 import statistics
 import sys
 import time
+from importlib.machinery import SourceFileLoader
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from page import Page  # noqa: E402
+from page import ROOT, Page  # noqa: E402
+
+web_serve = SourceFileLoader("web_serve", os.path.join(ROOT, "scripts", "web-serve")).load_module()
+web_single = SourceFileLoader("web_single", os.path.join(ROOT, "scripts", "web-single")).load_module()
 
 UP = (103, 173)
 
@@ -30,9 +35,8 @@ def measure(page, name, state):
     page.driver.get(page.url(name))
     wait_for(page, "%s && %s.firstPut" % (state, state), name + " showed no frame")
     time.sleep(0.2)  # the page at rest before the press
-    x0, y0 = page.place()
     chain = page.actions()
-    chain.w3c_actions.pointer_action.move_to_location(x0 + UP[0], y0 + UP[1])
+    chain.w3c_actions.pointer_action.move_to_location(*page.at(UP))
     chain.w3c_actions.pointer_action.pointer_down()
     chain.w3c_actions.pointer_action.pointer_up()
     chain.perform()
@@ -78,12 +82,19 @@ def main():
         page.close()
     ours, bare = results["converter.html"], results["bare_page.html"]
     ok = row("page's first frame from navigation start vs bare page (%d runs)" % runs,
-             statistics.median(r[0] for r in ours), statistics.median(r[0] for r in bare), "ms", 1.5)
+             statistics.median(r[0] for r in ours), statistics.median(r[0] for r in bare), "ms", 1.3)
     ok &= row("press to changed canvas pixels, page vs bare page",
               statistics.median(r[1] for r in ours), statistics.median(r[1] for r in bare), "ms", 1.5)
     size = sum(os.path.getsize(os.path.join(folder, f)) for f in ("converter.js", "converter.wasm"))
     verdict = "PASS" if size <= 256 * 1024 else "FAIL"
     print("| size of the page's .wasm + .js | %.1f KB | - | - | <= 256 KB | %s |" % (size / 1024, verdict))
+    files = web_serve.Files(folder, ["converter"])
+    served = sum(len(files.get(path)[1]) for path in ("/", "/converter.js", "/converter.wasm"))
+    print("| the page as served, compressed (.html + .js + .wasm) | %.1f KB | - | - | <= 100 KB | %s |"
+          % (served / 1024, "PASS" if served <= 100 * 1024 else "FAIL"))
+    single = len(web_single.single_file(folder, "converter"))
+    print("| the page as one file (scripts/web --file) | %.1f KB | - | - | <= 400 KB | %s |"
+          % (single / 1024, "PASS" if single <= 400 * 1024 else "FAIL"))
     print("| script time over 3 s idle, page | %.3g s | - | - | <= 0 s | %s |"
           % (idle, "PASS" if idle == 0 else "FAIL"))
     return 0  # the verdicts are the table's, as in the rest of scripts/bench

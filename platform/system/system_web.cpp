@@ -1,6 +1,7 @@
 // The core's system interface on the web page: the program is the page, named by its path
 // less ".html" ("/converter" for /converter.html; under node, the script less ".js"), and
-// there is no help engine to start.
+// there is no help engine to start. A page that names itself (Module.wsPage) is that name in
+// its folder, whatever it was opened as: "/" or a file saved from a mail.
 #include <emscripten.h>
 
 #include <vector>
@@ -9,7 +10,9 @@
 
 // clang-format off
 EM_JS(int, ws_program_path, (char* buffer, int size), {
-    var path = typeof location != "undefined" ? location.pathname.replace(/[.]html?$/, "") :
+    var page = typeof location != "undefined" && Module.wsPage;
+    var path = page ? location.pathname.replace(/[^/]*$/, "") + page :
+               typeof location != "undefined" ? location.pathname.replace(/[.]html?$/, "") :
                typeof process != "undefined" ? process.argv[1].replace(/[.]js$/, "") : "";
     stringToUTF8(path, buffer, size);
     return lengthBytesUTF8(path);

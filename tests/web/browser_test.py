@@ -14,7 +14,8 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from page import Page, decode_png, first_difference
+from page import ROOT, Page, decode_png, first_difference
+from viewport_cases import Viewports
 
 UP, LEFT, RIGHT, DOWN = (103, 173), (77, 199), (130, 199), (103, 216)
 SCREEN, OUTSIDE, BODY = (100, 100), (1, 1), (30, 120)
@@ -67,24 +68,22 @@ class WebCase(unittest.TestCase):
         self.assertCanvasIs("--click", "100,100", "--click", "5,5")
 
     def test_a_press_outside_the_outline_goes_to_the_page(self):
-        x0, y0 = PAGE.place()
-        self.assertNotEqual(PAGE.js("return document.elementFromPoint(arguments[0], arguments[1]).id;",
-                                    x0 + OUTSIDE[0], y0 + OUTSIDE[1]), "device")
-        self.assertEqual(PAGE.js("return document.elementFromPoint(arguments[0], arguments[1]).id;",
-                                 x0 + UP[0], y0 + UP[1]), "device")
+        element = "return document.elementFromPoint(arguments[0], arguments[1]).id;"
+        self.assertNotEqual(PAGE.js(element, *PAGE.at(OUTSIDE)), "device")
+        self.assertEqual(PAGE.js(element, *PAGE.at(UP)), "device")
         PAGE.click(OUTSIDE)
         self.assertCanvasIs("--click", "1,1")
 
     def test_a_press_on_the_body_drags_the_window(self):
-        x0, y0 = PAGE.place()
+        (x0, y0), (x, y) = PAGE.place(), PAGE.at(BODY)
         chain = PAGE.actions()
         pointer = chain.w3c_actions.pointer_action
-        pointer.move_to_location(x0 + BODY[0], y0 + BODY[1])
+        pointer.move_to_location(x, y)
         pointer.pointer_down()
         for step in range(1, 6):
-            pointer.move_to_location(x0 + BODY[0] + 11 * step, y0 + BODY[1] + 7 * step)
+            pointer.move_to_location(x + 11 * step, y + 7 * step)
         pointer.pointer_up()
-        pointer.move_to_location(x0 + BODY[0] + 100, y0 + BODY[1] + 100)
+        pointer.move_to_location(x + 100, y + 100)
         chain.perform()
         PAGE.settle()
         self.assertEqual(PAGE.place(), (x0 + 55, y0 + 35))
@@ -96,31 +95,42 @@ class WebCase(unittest.TestCase):
         self.key(Keys.F1)
         self.assertTrue(PAGE.js("var b = document.getElementById('box');"
                                 "return !!b && b.style.display != 'none';"))
-        width, height, box = PAGE.pixels("box")
-        self.assertGreater(height, 22, "the box has a caption above its client area")
-        PAGE.click(UP, SCREEN)
+        self.assertEqual(PAGE.js("return document.getElementById('box-caption').textContent;"),
+                         "converter\u00d7")
+        for point in (LEFT, DOWN):  # marks the box leaves uncovered
+            self.assertEqual(PAGE.js("return document.elementFromPoint(arguments[0], arguments[1]).id;",
+                                     *PAGE.at(point)), "device")
+        PAGE.click(LEFT, DOWN)
         self.key(Keys.ENTER)
         self.assertIsNone(PAGE.js("return document.getElementById('box');"))
         self.assertCanvasIs()
         PAGE.click(UP)
         self.assertCanvasIs("--key", "up")
 
+    def test_escape_in_the_box_closes_only_the_box(self):
+        self.key(Keys.F1)
+        self.key(Keys.ESCAPE)
+        self.assertIsNone(PAGE.js("return document.getElementById('box');"))
+        self.assertIsNone(PAGE.js("return document.getElementById('ended');"))
+        PAGE.click(UP)
+        self.assertCanvasIs("--key", "up")
+
     def test_the_box_is_dragged_by_its_caption_and_closed_by_its_button(self):
         self.key(Keys.F1)
-        x0, y0 = PAGE.place("box")
-        width = PAGE.pixels("box")[0]
+        x0, y0 = PAGE.place("box-caption")
+        width = PAGE.js("return document.getElementById('box-caption').getBoundingClientRect().width;")
         chain = PAGE.actions()
         pointer = chain.w3c_actions.pointer_action
-        pointer.move_to_location(x0 + 40, y0 + 10)
+        pointer.move_to_location(int(x0) + 40, int(y0) + 10)
         pointer.pointer_down()
-        pointer.move_to_location(x0 + 80, y0 + 40)
+        pointer.move_to_location(int(x0) + 80, int(y0) + 40)
         pointer.pointer_up()
         chain.perform()
         PAGE.settle()
-        self.assertEqual(PAGE.place("box"), (x0 + 40, y0 + 30))
-        x0, y0 = PAGE.place("box")
+        self.assertEqual(PAGE.place("box-caption"), (x0 + 40, y0 + 30))
+        x0, y0 = PAGE.place("box-caption")
         chain = PAGE.actions()
-        chain.w3c_actions.pointer_action.move_to_location(x0 + width - 8, y0 + 10)
+        chain.w3c_actions.pointer_action.move_to_location(int(x0 + width) - 6, int(y0) + 10)
         chain.w3c_actions.pointer_action.pointer_down()
         chain.w3c_actions.pointer_action.pointer_up()
         chain.perform()
@@ -128,6 +138,40 @@ class WebCase(unittest.TestCase):
         self.assertIsNone(PAGE.js("return document.getElementById('box');"))
         PAGE.click(UP)  # the device takes presses again
         self.assertCanvasIs("--key", "up")
+
+    def test_the_address_serves_the_page_and_nothing_else(self):
+        self.assertEqual(PAGE.js("return location.pathname;"), "/")
+        self.assertCanvasIs()
+        self.assertTrue(os.path.exists(os.path.join(PAGE.folder, "CMakeCache.txt")))
+        for name in ("CMakeCache.txt", "build.log", "CMakeFiles/"):
+            PAGE.driver.get(PAGE.url(name))
+            self.assertEqual(PAGE.js("return document.body.textContent.trim();"), "404 Not Found")
+
+    def test_back_and_forward(self):
+        PAGE.click(UP)
+        PAGE.driver.get(PAGE.url("stopwatch.html"))
+        PAGE.settle()
+        PAGE.driver.back()  # the page as it was left, taking presses
+        PAGE.settle()
+        self.assertCanvasIs("--key", "up")
+        time.sleep(0.6)  # not the second press of a double click
+        PAGE.click(UP)
+        self.assertCanvasIs("--key", "up", "--key", "up")
+        PAGE.driver.forward()
+        PAGE.settle()
+        self.assertEqual(PAGE.js("return location.pathname;"), "/stopwatch.html")
+
+    def test_the_single_file_works_from_file_urls(self):
+        out = os.path.join(PAGE.temp.name, "sent by mail.html")
+        subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "web-single"), PAGE.folder,
+                        "converter", out], check=True, stdout=subprocess.DEVNULL)
+        PAGE.driver.get("file://" + out)
+        PAGE.settle()
+        self.assertEqual(PAGE.js("return document.title;"), "Wrist computer simulator")
+        self.assertEqual(PAGE.js("return document.getElementById('title').textContent;"),
+                         "converter, on a simulated wrist computer")
+        PAGE.click(UP, SCREEN)
+        self.assertCanvasIs("--key", "up", "--click", "100,100")
 
     def test_escape_ends_the_simulator(self):
         self.key(Keys.ESCAPE)
@@ -262,9 +306,10 @@ class LcdshotUnderNode(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    PAGE = Page(sys.argv[1], sys.argv[2])
+    PAGE = Viewports.page = Page(sys.argv[1], sys.argv[2])
     try:
-        result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result
+        result = unittest.main(argv=sys.argv[:1] + os.environ.get("WEB_CASES", "").split(),
+                               exit=False, verbosity=2).result
     finally:
         PAGE.close()
     sys.exit(0 if result.wasSuccessful() else 1)

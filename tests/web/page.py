@@ -21,24 +21,27 @@ serve = SourceFileLoader("web_serve", os.path.join(ROOT, "scripts", "web-serve")
 
 
 def decode_png(data):
-    """RGBA rows of an 8-bit RGBA, non-interlaced PNG (what lcdshot writes)."""
+    """RGBA rows of an 8-bit RGB or RGBA, non-interlaced PNG (what lcdshot and Chromium's
+    screenshots write)."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    at, idat, width, height = 8, b"", 0, 0
+    at, idat, width, height, channels = 8, b"", 0, 0, 4
     while at < len(data):
         length, kind = struct.unpack(">I4s", data[at:at + 8])
         body = data[at + 8:at + 8 + length]
         if kind == b"IHDR":
             width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            assert (depth, colour, interlace) == (8, 6, 0), "not 8-bit RGBA"
+            assert depth == 8 and colour in (2, 6) and interlace == 0, "not 8-bit RGB(A)"
+            channels = 4 if colour == 6 else 3
         elif kind == b"IDAT":
             idat += body
         at += 12 + length
-    raw, stride, rows, prev = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    n = channels
+    raw, stride, rows, prev = zlib.decompress(idat), width * n, [], bytearray(width * n)
     for y in range(height):
         kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for x in range(stride):
-            a = line[x - 4] if x >= 4 else 0
-            b, c = prev[x], prev[x - 4] if x >= 4 else 0
+            a = line[x - n] if x >= n else 0
+            b, c = prev[x], prev[x - n] if x >= n else 0
             if kind == 1:
                 line[x] = (line[x] + a) & 255
             elif kind == 2:
@@ -51,7 +54,14 @@ def decode_png(data):
                 line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
         rows.append(bytes(line))
         prev = line
-    return width, height, b"".join(rows)
+    pixels = b"".join(rows)
+    if n == 3:
+        rgba = bytearray(width * height * 4)
+        for i in range(3):
+            rgba[i::4] = pixels[i::3]
+        rgba[3::4] = b"\xff" * (width * height)
+        pixels = bytes(rgba)
+    return width, height, pixels
 
 
 def first_difference(a, b, width):
@@ -99,7 +109,7 @@ class Page:
 
     def __init__(self, folder, lcdshot):
         self.folder, self.lcdshot = folder, lcdshot
-        self.server = serve(folder, 0)
+        self.server = serve(folder, 0, ("converter", "stopwatch", "bare_page"))
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         # Chromium and its driver are started here and spoken to by number, as a machine may
         # have no name for the loopback address (no /etc/hosts in a bare system), where the
@@ -138,7 +148,7 @@ class Page:
         self.server.server_close()
         self.temp.cleanup()
 
-    def url(self, name="converter.html"):
+    def url(self, name=""):
         return "http://127.0.0.1:%d/%s" % (self.server.server_address[1], name)
 
     def load(self):
@@ -157,6 +167,14 @@ class Page:
             time.sleep(0.02)
         raise AssertionError("the page did not settle")
 
+    def wait(self, condition, timeout=10):
+        """Waits until the script expression condition holds."""
+        end = time.monotonic() + timeout
+        while not self.driver.execute_script("return !!(%s);" % condition):
+            if time.monotonic() > end:
+                raise AssertionError("the page never had " + condition)
+            time.sleep(0.02)
+
     def cdp(self, command, params=None):
         """A DevTools command, through the driver."""
         return self.driver.execute("executeCdpCommand", {"cmd": command, "params": params or {}})["value"]
@@ -165,10 +183,19 @@ class Page:
         return self.driver.execute_script(script, *args)
 
     def place(self, canvas="device"):
-        """The canvas's top-left corner in the viewport."""
-        r = self.js("var r = document.getElementById(arguments[0]).getBoundingClientRect();"
-                    "return [r.left, r.top];", canvas)
-        return int(r[0]), int(r[1])
+        """The canvas's top-left corner in the viewport, in CSS pixels."""
+        return tuple(self.js("var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                             "return [r.left, r.top];", canvas))
+
+    def scale(self, canvas="device"):
+        """CSS pixels per window pixel."""
+        return self.js("var c = document.getElementById(arguments[0]);"
+                       "return c.getBoundingClientRect().width / c.width;", canvas)
+
+    def at(self, point, canvas="device"):
+        """The viewport's CSS point (whole pixels) in the middle of a window pixel."""
+        (x0, y0), k = self.place(canvas), self.scale(canvas)
+        return int(x0 + (point[0] + 0.5) * k), int(y0 + (point[1] + 0.5) * k)
 
     def pixels(self, canvas="device"):
         width, height, data = self.js(
@@ -189,16 +216,64 @@ class Page:
     def actions(self):
         return ActionChains(self.driver, duration=0)
 
-    def click(self, *points, pause=0.6):
+    def emulate(self, width, height, ratio, touch):
+        """The viewport of a screen of width x height CSS pixels at ratio device pixels each,
+        with a touch screen or a mouse; None: the browser's own again."""
+        if width is None:
+            self.cdp("Emulation.clearDeviceMetricsOverride")
+            self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            return
+        self.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch,
+            "screenOrientation": {"type": "portraitPrimary" if height > width else
+                                  "landscapePrimary", "angle": 0 if height > width else 90}})
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 1})
+
+    def pointer(self, touch):
+        """(perform, pointer actions) of a finger or of the mouse."""
+        if touch:
+            builder = touch_actions(self.driver)
+            return builder.perform, builder.pointer_action
+        chain = self.actions()
+        return chain.perform, chain.w3c_actions.pointer_action
+
+    def drag(self, start, by, touch=False, steps=4):
+        """Presses at the viewport's CSS point start, moves by `by` in steps, lets go."""
+        perform, pointer = self.pointer(touch)
+        pointer.move_to_location(*start)
+        pointer.pointer_down()
+        for step in range(1, steps + 1):
+            pointer.move_to_location(start[0] + by[0] * step // steps,
+                                     start[1] + by[1] * step // steps)
+        pointer.pointer_up()
+        perform()
+        self.settle()
+
+    def screenshot(self, left, top, width, height):
+        """RGBA of the viewport's CSS rectangle, in device pixels (left, top: whole CSS pixels,
+        so that the picture starts on a device pixel)."""
+        data = self.cdp("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": left, "y": top, "width": width, "height": height, "scale": 1}})["data"]
+        return decode_png(base64.b64decode(data))
+
+    def click(self, *points, pause=0.6, canvas="device"):
         """Presses at window points, each apart by more than a double click's time unless
         pause is 0."""
-        x0, y0 = self.place()
         chain = self.actions()
-        for i, (x, y) in enumerate(points):
+        for i, point in enumerate(points):
             if i and pause:
                 chain.pause(pause)
-            chain.w3c_actions.pointer_action.move_to_location(x0 + x, y0 + y)
+            chain.w3c_actions.pointer_action.move_to_location(*self.at(point, canvas))
             chain.w3c_actions.pointer_action.pointer_down()
             chain.w3c_actions.pointer_action.pointer_up()
         chain.perform()
         self.settle()
+
+
+def touch_actions(driver):
+    """An action chain of one finger, as a phone's touch screen sends it."""
+    from selenium.webdriver.common.actions import interaction
+    from selenium.webdriver.common.actions.action_builder import ActionBuilder
+    from selenium.webdriver.common.actions.pointer_input import PointerInput
+    return ActionBuilder(driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"),
+                         duration=0)

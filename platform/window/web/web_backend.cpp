@@ -12,10 +12,11 @@ namespace {
 // A window that unregisters itself when destroyed, so that loops never see a dead window.
 class RegisteredWindow : public WebWindow {
 public:
-    RegisteredWindow(native::Host* host, const native::WindowSpec& spec,
+    RegisteredWindow(native::Host* host, const native::WindowSpec& spec, WebStage* stage,
                      std::vector<WebWindow*>* registry, native::TimerQueue* timers)
-        : WebWindow(host, spec), m_registry(registry), m_timers(timers) {
+        : WebWindow(host, spec, stage), m_registry(registry), m_timers(timers) {
         m_registry->push_back(this);
+        stage->ShapeChanged(this);
     }
     ~RegisteredWindow() override {
         m_timers->KillAll(Host());
@@ -32,20 +33,38 @@ private:
     native::TimerQueue* m_timers;
 };
 
-class WebBackendImpl : public native::Backend {
+// The stage's scale follows the device's (the first dialog's) shape: the largest integer
+// scale at which the shape fits the page. The core sees a screen of the windows' own pixels
+// (its Scale() stays 1), as the scale may change while the program runs: on a resize, a
+// rotation, or the enlarged view.
+class WebBackendImpl : public native::Backend, public WebStage {
 public:
-    bool Open(std::string*) override { return true; }
+    bool Open(std::string*) override {
+        if (!m_open) m_view = web::StageView();
+        m_open = true;
+        return true;
+    }
 
     native::Rect WorkArea() override {
-        int width = 0, height = 0;
-        web::ScreenSize(&width, &height);
-        return {0, 0, width, height};
+        return {0, 0, m_view.width / m_scale, m_view.height / m_scale};
+    }
+
+    int PageScale() const override { return m_scale; }
+    const web::View& View() const override { return m_view; }
+
+    void ShapeChanged(WebWindow* window) override {
+        if (window != Device()) return;
+        const int scale = web::FitScale(window->Box(), m_view);
+        if (scale == m_scale) return;
+        m_scale = scale;
+        for (WebWindow* w : m_windows)
+            if (w != window) w->Place();
     }
 
     std::unique_ptr<native::Window> CreateNativeWindow(native::Host* host,
                                                        const native::WindowSpec& spec,
                                                        std::string*) override {
-        return std::make_unique<RegisteredWindow>(host, spec, &m_windows, &m_timers);
+        return std::make_unique<RegisteredWindow>(host, spec, this, &m_windows, &m_timers);
     }
 
     void RunModalLoop(native::Window* native) override {
@@ -61,6 +80,10 @@ public:
                 web::WaitForEvent(m_timers.WaitMs(native::SteadyMs()));
                 continue;
             }
+            if (e.type == web::EventType::Resize) {
+                Resized();
+                continue;
+            }
             // Keys go to the window of the innermost loop, as the keyboard focus is there.
             WebWindow* target = e.window == 0 ? window : WindowFor(e.window);
             if (target) target->Dispatch(e);
@@ -70,6 +93,21 @@ public:
     void Close() override { web::ShowEnded(); }
 
 private:
+    WebWindow* Device() const {
+        for (WebWindow* w : m_windows)
+            if (w->IsDialog()) return w;
+        return nullptr;
+    }
+
+    void Resized() {
+        const web::View before = m_view;
+        const int oldScale = m_scale;
+        m_view = web::StageView();
+        if (WebWindow* device = Device()) m_scale = web::FitScale(device->Box(), m_view);
+        for (WebWindow* w : m_windows)
+            w->Relayout(before, oldScale);
+    }
+
     bool PaintInvalidWindows() {
         bool painted = false;
         for (WebWindow* w : std::vector<WebWindow*>(m_windows))
@@ -85,9 +123,16 @@ private:
 
     std::vector<WebWindow*> m_windows;
     native::TimerQueue m_timers;
+    bool m_open = false;
+    web::View m_view;
+    int m_scale = 1;
 };
 
 }  // namespace
+
+void WebDescribeDevice(const char* text) {
+    web::DescribeDevice(text ? text : "");
+}
 
 native::Backend* WebBackend() {
     static WebBackendImpl backend;

@@ -15,3 +15,6 @@
 #include "platform/window/native.h"
 
 native::Backend* WebBackend();
+
+// What the device's canvas is said to show, for screen readers: the LCD's text ("" for none).
+void WebDescribeDevice(const char* text);

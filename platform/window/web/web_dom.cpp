@@ -1,5 +1,6 @@
 // The page's side of the web back end, in JavaScript. The state lives in Module.ws: the
-// canvases by id, the event queue and the resolver of the one promise a modal loop waits on.
+// stage, the canvases by id (a box's caption beside its canvas), the event queue and the
+// resolver of the one promise a modal loop waits on.
 #include "platform/window/web/web_dom.h"
 
 #include <emscripten.h>
@@ -17,19 +18,40 @@ EM_JS(void, ws_init, (), {
     if (Module.ws) return;
     var ws = Module.ws = {canvases: {}, next: 1, queue: [], wake: null};
     ws.screen = document.getElementById("screen") || document.body;
+    // The stage is laid out in device pixels and shown at 1 / devicePixelRatio, so that a
+    // canvas at an integer scale covers whole device pixels, whatever the ratio.
+    ws.stage = document.createElement("div");
+    ws.stage.id = "stage";
+    ws.stage.style.cssText = "position:absolute;left:0;top:0;transform-origin:0 0";
+    ws.screen.appendChild(ws.stage);
+    ws.ratio = function() { return window.devicePixelRatio || 1; };
+    ws.fit = function() {
+        var r = ws.screen.getBoundingClientRect(), d = ws.ratio();
+        ws.stage.style.transform = "scale(" + (1 / d) + ")";
+        ws.stage.style.width = Math.round(r.width * d) + "px";
+        ws.stage.style.height = Math.round(r.height * d) + "px";
+    };
+    ws.fit();
     ws.push = function(e) {
         var last = ws.queue[ws.queue.length - 1];
-        // Moves coalesce: only where the pointer is now, and whether the button is held, count.
-        if (last && last[0] == 1 && e[0] == 1 && last[1] == e[1] && last[7] == e[7])
+        // Moves coalesce: only where the pointer is now, and whether the button is held, count;
+        // so do resizes.
+        if (last && last[0] == 1 && e[0] == 1 && last[1] == e[1] && last[7] == e[7] ||
+            last && last[0] == 5 && e[0] == 5)
             ws.queue.pop();
         ws.queue.push(e);
         if (ws.wake) { var wake = ws.wake; ws.wake = null; wake(); }
     };
+    // In 1/256 device pixels: the browser's fractions of a CSS pixel are kept, so that a drag
+    // moves by what the pointer moved, not by the difference of two rounded points.
     ws.point = function(e) {
-        var r = ws.screen.getBoundingClientRect();
-        return [Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)];
+        var r = ws.screen.getBoundingClientRect(), d = ws.ratio() * 256;
+        return [Math.round((e.clientX - r.left) * d), Math.round((e.clientY - r.top) * d)];
     };
     ws.time = function(e) { return Math.floor(e.timeStamp) >>> 0; };
+    var resized = function() { ws.fit(); ws.push([5, 0, 0, 0, 0, 0, 0, 0]); };
+    window.addEventListener("resize", resized);
+    window.addEventListener("orientationchange", resized);
     // KeyboardEvent.key to native::Key: Return, Escape, F1, Tab, Space, Left, Up, Right, Down.
     var keys = {"Enter": 0, "Escape": 1, "F1": 2, "Tab": 3, " ": 4, "ArrowLeft": 5,
                 "ArrowUp": 6, "ArrowRight": 7, "ArrowDown": 8};
@@ -42,41 +64,59 @@ EM_JS(void, ws_init, (), {
     });
 });
 
-EM_JS(void, ws_screen_size, (int* width, int* height), {
-    var r = Module.ws.screen.getBoundingClientRect();
-    HEAP32[width >> 2] = Math.floor(r.width);
-    HEAP32[height >> 2] = Math.floor(r.height);
+EM_JS(void, ws_view, (int* out), {
+    var ws = Module.ws, r = ws.screen.getBoundingClientRect(), d = ws.ratio();
+    // How far the page's text reaches in from the top and from the bottom edge.
+    var reach = function(id, fromTop) {
+        var e = document.getElementById(id), t = e && e.getBoundingClientRect();
+        if (!t || !t.height) return 0;
+        return Math.ceil((fromTop ? t.bottom - r.top : r.bottom - t.top) * d);
+    };
+    HEAP32.set([Math.round(r.width * d), Math.round(r.height * d), Math.round(12 * d),
+                reach("title", true), reach("about", false)], out >> 2);
 });
 
-EM_JS(int, ws_create, (int dialog, int x, int y, int width, int height, int caption,
-                       const char* title), {
+EM_JS(int, ws_create, (int dialog, int width, int height, int caption, const char* title,
+                       const char* label), {
     var ws = Module.ws, id = ws.next++;
     var c = document.createElement("canvas");
     c.id = dialog ? (document.getElementById("device") ? "device" + id : "device") : "box";
     c.width = width;
-    c.height = height + caption;
+    c.height = height;
     c.style.cssText = "position:absolute;display:none;image-rendering:pixelated;touch-action:none";
-    c.style.width = width + "px";
-    c.style.height = (height + caption) + "px";
-    c.style.left = x + "px";
-    c.style.top = (y - caption) + "px";
-    c.wsCaption = caption;
-    var ctx = c.getContext("2d");
+    c.wsSize = [width, height, caption];
+    var targets = [c];
+    if (dialog) {
+        c.setAttribute("role", "img");
+        var title = document.getElementById("title");
+        c.setAttribute("aria-label", UTF8ToString(label) || (title ? title.textContent : ""));
+        if (ws.description) c.setAttribute("aria-description", ws.description);
+    }
     if (caption) {
-        ctx.fillStyle = "#2b579a";
-        ctx.fillRect(0, 0, width, caption);
-        ctx.fillStyle = "#ffffff";
-        ctx.font = "12px sans-serif";
-        ctx.textBaseline = "middle";
-        ctx.fillText(UTF8ToString(title), 8, caption / 2);
-        ctx.textAlign = "center";
-        ctx.fillText("\u00d7", width - caption / 2, caption / 2);
+        // The box's caption, in the page's own text at the box's scale (ws_place sizes it).
+        var bar = c.wsCaption = document.createElement("div");
+        bar.id = c.id + "-caption";
+        bar.style.cssText = "position:absolute;display:none;background:#2b579a;color:#fff;" +
+            "font-family:sans-serif;white-space:nowrap;overflow:hidden;touch-action:none;" +
+            "user-select:none;cursor:default";
+        var text = document.createElement("span"), close = document.createElement("span");
+        text.textContent = UTF8ToString(title);
+        close.textContent = "\u00d7";
+        close.setAttribute("aria-label", "Close");
+        close.style.cssText = "position:absolute;right:0;top:0;text-align:center";
+        bar.appendChild(text);
+        bar.appendChild(close);
+        bar.wsClose = close;
+        c.setAttribute("role", "dialog");
+        c.setAttribute("aria-label", UTF8ToString(title));
+        ws.stage.appendChild(bar);
+        targets.push(bar);
     }
     var mouse = function(type) {
         return function(e) {
             if (type != 1 && e.button != 0) return;
             if (type == 2) {
-                c.setPointerCapture(e.pointerId);
+                e.currentTarget.setPointerCapture(e.pointerId);
                 ws.lastPress = e.timeStamp;
             }
             var p = ws.point(e);
@@ -84,28 +124,47 @@ EM_JS(int, ws_create, (int dialog, int x, int y, int width, int height, int capt
             e.preventDefault();
         };
     };
-    c.addEventListener("pointermove", mouse(1));
-    c.addEventListener("pointerdown", mouse(2));
-    c.addEventListener("pointerup", mouse(3));
-    c.addEventListener("contextmenu", function(e) { e.preventDefault(); });
-    ws.screen.appendChild(c);
+    targets.forEach(function(t) {
+        t.addEventListener("pointermove", mouse(1));
+        t.addEventListener("pointerdown", mouse(2));
+        t.addEventListener("pointerup", mouse(3));
+        t.addEventListener("contextmenu", function(e) { e.preventDefault(); });
+    });
+    ws.stage.appendChild(c);
     ws.canvases[id] = c;
     return id;
 });
 
 EM_JS(void, ws_destroy, (int id), {
     var c = Module.ws.canvases[id];
-    if (c) { c.remove(); delete Module.ws.canvases[id]; }
+    if (!c) return;
+    if (c.wsCaption) c.wsCaption.remove();
+    c.remove();
+    delete Module.ws.canvases[id];
 });
 
-EM_JS(void, ws_move, (int id, int x, int y), {
-    var c = Module.ws.canvases[id];
+EM_JS(void, ws_place, (int id, int x, int y, int s), {
+    var c = Module.ws.canvases[id], size = c.wsSize;
     c.style.left = x + "px";
-    c.style.top = (y - c.wsCaption) + "px";
+    c.style.top = y + "px";
+    c.style.width = size[0] * s + "px";
+    c.style.height = size[1] * s + "px";
+    var bar = c.wsCaption;
+    if (!bar) return;
+    var h = size[2] * s;
+    bar.style.left = x + "px";
+    bar.style.top = (y - h) + "px";
+    bar.style.width = size[0] * s + "px";
+    bar.style.height = bar.style.lineHeight = h + "px";
+    bar.style.fontSize = 12 * s + "px";
+    bar.firstChild.style.paddingLeft = 8 * s + "px";
+    bar.wsClose.style.width = h + "px";
 });
 
 EM_JS(void, ws_show, (int id, int visible), {
-    Module.ws.canvases[id].style.display = visible ? "block" : "none";
+    var c = Module.ws.canvases[id];
+    c.style.display = visible ? "block" : "none";
+    if (c.wsCaption) c.wsCaption.style.display = visible ? "block" : "none";
 });
 
 EM_JS(void, ws_clip, (int id, const char* path), {
@@ -120,10 +179,43 @@ EM_JS(void, ws_cursor, (int id, int sizeAll), {
 EM_JS(void, ws_put, (int id, const uint8_t* rgba, int x, int y, int width, int height), {
     var c = Module.ws.canvases[id];
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    c.getContext("2d").putImageData(new ImageData(pixels, width, height), x, y + c.wsCaption);
+    c.getContext("2d").putImageData(new ImageData(pixels, width, height), x, y);
     // For the benchmark: when the first frame and the latest pixels reached the page.
     Module.ws.lastPut = performance.now();
     if (!Module.ws.firstPut) Module.ws.firstPut = Module.ws.lastPut;
+});
+
+// The favicon and the description are not needed for the first frame: they are made once the
+// program waits, at the end of the task that changed them.
+EM_JS(void, ws_icon, (const uint8_t* rgba, int width, int height), {
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer.slice(rgba, rgba + width * height * 4));
+    var pixels = new ImageData(bytes, width, height);
+    queueMicrotask(function() {
+        var c = document.createElement("canvas");
+        c.width = width;
+        c.height = height;
+        c.getContext("2d").putImageData(pixels, 0, 0);
+        var link = document.querySelector("link[rel~=icon]");
+        if (!link) {
+            link = document.createElement("link");
+            link.rel = "icon";
+            document.head.appendChild(link);
+        }
+        link.href = c.toDataURL("image/png");
+    });
+});
+
+EM_JS(void, ws_describe, (const char* text), {
+    var ws = Module.ws;
+    ws.description = UTF8ToString(text);
+    if (ws.describing) return;
+    ws.describing = true;
+    queueMicrotask(function() {
+        ws.describing = false;
+        var c = document.getElementById("device");
+        if (c && c.getAttribute("aria-description") != ws.description)
+            c.setAttribute("aria-description", ws.description);
+    });
 });
 
 EM_JS(int, ws_next, (int* out), {
@@ -145,7 +237,10 @@ EM_ASYNC_JS(void, ws_wait, (int timeoutMs), {
 
 EM_JS(void, ws_ended, (), {
     var ws = Module.ws;
-    for (var id in ws.canvases) ws.canvases[id].remove();
+    for (var id in ws.canvases) {
+        if (ws.canvases[id].wsCaption) ws.canvases[id].wsCaption.remove();
+        ws.canvases[id].remove();
+    }
     ws.canvases = {};
     var p = document.createElement("p");
     p.id = "ended";
@@ -157,23 +252,31 @@ EM_JS(void, ws_ended, (), {
 
 namespace web {
 
-void ScreenSize(int* width, int* height) {
+View StageView() {
     ws_init();
-    ws_screen_size(width, height);
+    int32_t v[5];
+    ws_view(v);
+    View view;
+    view.width = v[0];
+    view.height = v[1];
+    view.margin = v[2];
+    view.top = v[3];
+    view.bottom = v[4];
+    return view;
 }
 
-int CreateCanvas(bool dialog, int x, int y, int width, int height, int captionHeight,
-                 const char* title) {
+int CreateCanvas(bool dialog, int width, int height, int captionHeight, const char* title,
+                 const char* label) {
     ws_init();
-    return ws_create(dialog, x, y, width, height, captionHeight, title ? title : "");
+    return ws_create(dialog, width, height, captionHeight, title ? title : "", label ? label : "");
 }
 
 void DestroyCanvas(int id) {
     ws_destroy(id);
 }
 
-void MoveCanvas(int id, int x, int y) {
-    ws_move(id, x, y);
+void PlaceCanvas(int id, int x, int y, int s) {
+    ws_place(id, x, y, s);
 }
 
 void ShowCanvas(int id, bool visible) {
@@ -190,6 +293,16 @@ void SetCanvasCursor(int id, bool sizeAll) {
 
 void PutPixels(int id, const uint8_t* rgba, int x, int y, int width, int height) {
     ws_put(id, rgba, x, y, width, height);
+}
+
+void SetPageIcon(const uint8_t* rgba, int width, int height) {
+    ws_init();
+    ws_icon(rgba, width, height);
+}
+
+void DescribeDevice(const std::string& text) {
+    ws_init();
+    ws_describe(text.c_str());
 }
 
 bool NextEvent(Event* event) {

@@ -2,30 +2,102 @@
 
 #include <algorithm>
 
-WebWindow::WebWindow(native::Host* host, const native::WindowSpec& spec)
+namespace {
+
+bool SameRect(const native::Rect& a, const native::Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+WebWindow::WebWindow(native::Host* host, const native::WindowSpec& spec, WebStage* stage)
     : m_host(host),
+      m_stage(stage),
       m_box(spec.role == native::Role::MessageBox),
       m_width(std::max(spec.width, 1)),
-      m_height(std::max(spec.height, 1)),
-      m_position(spec.topLeft) {
-    // The box's caption sits above its client area, so the box goes down by its height to
-    // stay on the page.
-    if (m_box) m_position.y = std::max(m_position.y, kCaptionHeight);
-    m_id = web::CreateCanvas(!m_box, m_position.x, m_position.y, m_width, m_height,
-                             m_box ? kCaptionHeight : 0, spec.title);
+      m_height(std::max(spec.height, 1)) {
+    m_id = web::CreateCanvas(!m_box, m_width, m_height, m_box ? kCaptionHeight : 0, spec.title,
+                             spec.title);
+    const int s = m_stage->PageScale();
+    m_corner = {spec.topLeft.x * s, spec.topLeft.y * s};
 }
 
 WebWindow::~WebWindow() {
     web::DestroyCanvas(m_id);
 }
 
+native::Rect WebWindow::Box() const {
+    if (m_box) return {0, -kCaptionHeight, m_width, m_height};
+    if (m_rects.empty() && m_mask.empty()) return {0, 0, m_width, m_height};
+    native::Rect box{m_width, m_height, 0, 0};
+    for (const native::Rect& r : m_rects) {
+        box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+               std::max(box.bottom, r.bottom)};
+    }
+    // An empty shape shows nothing: the whole window stands for it.
+    if (box.left >= box.right || box.top >= box.bottom) return {0, 0, m_width, m_height};
+    return box;
+}
+
+native::Point WebWindow::Corner() const {
+    const native::Rect box = Box();
+    if (m_loose && SameRect(box, m_looseBox)) return m_corner;
+    return web::KeepInView(m_corner, box, m_stage->PageScale(), m_stage->View());
+}
+
+native::Point WebWindow::Position() const {
+    const native::Point corner = Corner();
+    const int s = m_stage->PageScale();
+    return {web::FloorDiv(corner.x, s), web::FloorDiv(corner.y, s)};
+}
+
+native::Point WebWindow::ToCore(const web::Event& e) const {
+    const native::Point corner = Corner(), position = Position();
+    const int s = m_stage->PageScale();
+    return {position.x + web::FloorDiv(web::FloorDiv(e.x, 256) - corner.x, s),
+            position.y + web::FloorDiv(web::FloorDiv(e.y, 256) - corner.y, s)};
+}
+
 void WebWindow::SetPosition(native::Point topLeft) {
-    m_position = topLeft;
-    web::MoveCanvas(m_id, topLeft.x, topLeft.y);
+    const int s = m_stage->PageScale();
+    m_corner = {topLeft.x * s, topLeft.y * s};
+    m_loose = false;
+    Place();
+}
+
+void WebWindow::Place() {
+    const int s = m_stage->PageScale();
+    const native::Point corner = Corner();
+    web::PlaceCanvas(m_id, corner.x, corner.y, s);
+    std::string path;
+    for (const native::Rect& r : m_rects) {
+        path += "M" + std::to_string(r.left * s) + " " + std::to_string(r.top * s) + "h" +
+                std::to_string((r.right - r.left) * s) + "v" +
+                std::to_string((r.bottom - r.top) * s) + "h" +
+                std::to_string((r.left - r.right) * s) + "z";
+    }
+    // An empty shape shows nothing and takes nothing.
+    if (path.empty() && !m_mask.empty()) path = "M0 0z";
+    web::ClipCanvas(m_id, path);
+}
+
+void WebWindow::Relayout(const web::View& before, int oldScale) {
+    if (!m_shown) return;
+    const native::Rect box = Box();
+    const native::Point was = m_loose && SameRect(box, m_looseBox)
+                                  ? m_corner
+                                  : web::KeepInView(m_corner, box, oldScale, before);
+    m_corner = web::FollowResize(was, box, oldScale, before, m_stage->PageScale(), m_stage->View());
+    m_loose = false;
+    Place();
 }
 
 void WebWindow::Show() {
-    m_visible = true;
+    // The device's outline, not its window's box, goes in the middle of the page; so does a
+    // box with its caption.
+    if (!m_shown) m_corner = web::CentreBox(Box(), m_stage->PageScale(), m_stage->View());
+    m_shown = m_visible = true;
+    Place();
     web::ShowCanvas(m_id, true);
 }
 
@@ -36,7 +108,7 @@ void WebWindow::Hide() {
 }
 
 void WebWindow::SetShape(const native::Rect* rects, size_t count) {
-    std::string path;
+    m_rects.clear();
     m_mask.clear();
     if (rects) {
         m_mask.assign(static_cast<size_t>(m_width) * m_height, 0);
@@ -47,16 +119,28 @@ void WebWindow::SetShape(const native::Rect* rects, size_t count) {
             if (left >= right || top >= bottom) continue;
             for (int y = top; y < bottom; ++y)
                 std::fill_n(m_mask.begin() + y * m_width + left, right - left, 1);
-            path += "M" + std::to_string(left) + " " + std::to_string(top) + "h" +
-                    std::to_string(right - left) + "v" + std::to_string(bottom - top) + "h" +
-                    std::to_string(left - right) + "z";
+            m_rects.push_back({left, top, right, bottom});
         }
-        if (path.empty()) path = "M0 0z";  // an empty shape shows nothing and takes nothing
     }
-    web::ClipCanvas(m_id, path);
-    // What left the shape becomes transparent; what joined it the core presents.
+    m_stage->ShapeChanged(this);
+    Place();
+    // What left the shape becomes transparent; what joined it the core presents. A canvas
+    // that has shown nothing yet is transparent already.
     const native::Image surface = m_host->Surface();
-    if (surface.pixels) Present(surface, {0, 0, m_width, m_height});
+    if (m_presented && surface.pixels) Present(surface, {0, 0, m_width, m_height});
+}
+
+void WebWindow::SetIcon(const native::Icon& icon, bool big) {
+    if (m_box || !big || !icon.argb || icon.width <= 0 || icon.height <= 0) return;
+    std::vector<uint8_t> rgba(static_cast<size_t>(icon.width) * icon.height * 4);
+    for (size_t i = 0; i < rgba.size() / 4; ++i) {
+        const uint32_t p = icon.argb[i];
+        rgba[i * 4] = static_cast<uint8_t>(p >> 16);
+        rgba[i * 4 + 1] = static_cast<uint8_t>(p >> 8);
+        rgba[i * 4 + 2] = static_cast<uint8_t>(p);
+        rgba[i * 4 + 3] = static_cast<uint8_t>(p >> 24);
+    }
+    web::SetPageIcon(rgba.data(), icon.width, icon.height);
 }
 
 void WebWindow::SetCursor(native::Cursor cursor) {
@@ -82,51 +166,5 @@ void WebWindow::Present(const native::Image& surface, native::Rect r) {
         }
     }
     web::PutPixels(m_id, m_rgba.data(), left, top, w, h);
-}
-
-void WebWindow::StartDrag(native::Point at) {
-    m_dragging = true;
-    m_dragFrom = at;
-    m_dragStart = m_position;
-}
-
-void WebWindow::Press(const web::Event& e) {
-    // Presses and keys are dropped while a box of the layer is up over the window.
-    if (!m_host->Enabled()) return;
-    const native::Point at{e.x, e.y};
-    if (m_box && at.y < m_position.y) {  // the caption the box draws itself
-        if (at.x >= m_position.x + m_width - kCaptionHeight)
-            m_host->CloseRequested();  // its close button
-        else
-            StartDrag(at);
-        return;
-    }
-    if (m_host->LeftPressed(at, e.time) == native::kHitCaption) StartDrag(at);
-}
-
-void WebWindow::Dispatch(const web::Event& e) {
-    switch (e.type) {
-        case web::EventType::Move:
-            // While the window is dragged the pointer belongs to the drag, as to a window
-            // manager's move; a move without the button ends it.
-            if (m_dragging && e.held) {
-                SetPosition(
-                    {m_dragStart.x + e.x - m_dragFrom.x, m_dragStart.y + e.y - m_dragFrom.y});
-                return;
-            }
-            m_dragging = false;
-            m_host->PointerMoved({e.x, e.y}, e.held);
-            return;
-        case web::EventType::Press:
-            Press(e);
-            return;
-        case web::EventType::Release:
-            m_dragging = false;
-            return;
-        case web::EventType::Key:
-            if (m_host->Enabled()) m_host->KeyPressed(static_cast<native::Key>(e.key), e.modifiers);
-            return;
-        case web::EventType::None:
-            return;
-    }
+    m_presented = true;
 }
