@@ -251,10 +251,6 @@ class KitPages(unittest.TestCase):
     def box(self, page):
         PAGE.driver.get(PAGE.url(page))
         PAGE.settle()
-        # The captions the page writes, as it writes them.
-        PAGE.js("window.captions = []; var fill = CanvasRenderingContext2D.prototype.fillText;"
-                "CanvasRenderingContext2D.prototype.fillText = function (t) {"
-                " window.captions.push(t); return fill.apply(this, arguments); };")
         PAGE.actions().send_keys(Keys.F1).perform()
         PAGE.settle()
         return PAGE.pixels("box")
@@ -272,7 +268,7 @@ class KitPages(unittest.TestCase):
 
     def test_the_applications_help_is_in_the_box(self):
         width, height, help_box = self.box("gallery.html")
-        self.assertIn("LCD gallery", PAGE.js("return window.captions;"))
+        self.assertIn("LCD gallery", PAGE.js("return document.getElementById('box-caption').textContent;"))
         cw, ch, failed_box = self.box("converter.html")
         self.assertNotEqual((width, height), (cw, ch), "the gallery's box says what the converter's does")
         yellow = lambda rgba: any(rgba[i:i + 3] == bytes([0xFF, 0xCC, 0x00]) for i in range(0, len(rgba), 4))

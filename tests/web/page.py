@@ -109,7 +109,7 @@ class Page:
 
     def __init__(self, folder, lcdshot):
         self.folder, self.lcdshot = folder, lcdshot
-        self.server = serve(folder, 0, ("converter", "stopwatch", "bare_page"))
+        self.server = serve(folder, 0, ("converter", "stopwatch", "watch", "gallery", "bare_page"))
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         # Chromium and its driver are started here and spoken to by number, as a machine may
         # have no name for the loopback address (no /etc/hosts in a bare system), where the

@@ -61,6 +61,7 @@ class InProcess(unittest.TestCase):
     def test_the_page_and_its_files_only(self):
         for path, name in (("/", "converter.html"), ("/converter.html", "converter.html"),
                            ("/converter.js", "converter.js"), ("/converter.wasm", "converter.wasm"),
+                           ("/converter-icon.png", "converter-icon.png"),
                            ("/?from=mail", "converter.html")):
             with self.subTest(path=path):
                 status, headers, body = request(self.port, path)
@@ -153,8 +154,8 @@ class AsAProgram(unittest.TestCase):
             first = process.stdout.readline()
             port = int(first.split("http://127.0.0.1:")[1].split("/")[0])
             self.assertNotEqual(port, 0)
-            self.assertIn("converter.wasm", process.stdout.readline() + process.stdout.readline() +
-                          process.stdout.readline())
+            sizes = "".join(process.stdout.readline() for _ in range(4))
+            self.assertIn("converter.wasm", sizes)
             self.assertEqual(request(port, "/")[0], 200)
             for _ in range(50):  # clients that go away mid-answer
                 s = socket.create_connection(("127.0.0.1", port))
