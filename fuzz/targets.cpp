@@ -69,8 +69,19 @@ void FuzzText(const uint8_t* data, size_t size) {
     dc.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
 }
 
+// What the X back ends read from the server (fuzz/properties.cpp), where they are built.
+#ifdef WRISTSIM_FUZZ_XLIB
+void FuzzProperties(const uint8_t* data, size_t size);
+#endif
+
 const FuzzTarget kFuzzTargets[] = {
-    {"dib", FuzzDib},       {"region", FuzzRegion}, {"icon", FuzzIcon},
-    {"dialog", FuzzDialog}, {"text", FuzzText},
+    {"dib", FuzzDib},
+    {"region", FuzzRegion},
+    {"icon", FuzzIcon},
+    {"dialog", FuzzDialog},
+    {"text", FuzzText},
+#ifdef WRISTSIM_FUZZ_XLIB
+    {"properties", FuzzProperties},
+#endif
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];

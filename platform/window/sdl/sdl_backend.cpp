@@ -132,6 +132,12 @@ public:
                                                        const native::WindowSpec& spec,
                                                        std::string* error) override {
         const bool dialog = spec.role == native::Role::Dialog;
+        // The scale the desktop asks for is lowered, once, until the program's first window
+        // fits the monitor it opens on.
+        if (dialog && !m_scaleFitted) {
+            m_scaleFitted = true;
+            if (m_scale > 1) m_scale = X11FitScale(m_scale, spec.width, spec.height);
+        }
         const Uint32 flags = SDL_WINDOW_HIDDEN | (dialog ? SDL_WINDOW_BORDERLESS : 0) |
                              (m_software ? 0 : SDL_WINDOW_OPENGL);
         // Scaled, a size must still fit X's 16 bits.
@@ -256,6 +262,7 @@ private:
     bool m_open = false;
     bool m_software = true;  // SDL's driver has a software framebuffer (HasSoftwareFramebuffer)
     int m_scale = 1;         // native::Backend::Scale
+    bool m_scaleFitted = false;
     int m_loops = 0;
     SdlCursors m_cursors;
     native::TimerQueue m_timers;

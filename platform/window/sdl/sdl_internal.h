@@ -131,6 +131,13 @@ bool X11ScreenWorkArea(native::Rect* area);
 // The scale of the X display SDL has opened (xlib::ScreenScale), read on a connection of its
 // own before any window is made; 1 where SDL's driver is not X11's.
 int X11DisplayScale();
+// The largest scale up to `scale` at which a width x height window fits the X display's
+// primary monitor (xlib::FitScale), on a connection of its own; `scale` where SDL's driver is
+// not X11's.
+int X11FitScale(int scale, int width, int height);
+// Where a width x height window at `at` shows on the window's X screen (xlib::OnScreen); `at`
+// where the window is not an X11 one.
+native::Point X11OnScreen(SDL_Window* window, native::Point at, int width, int height);
 // From here on X errors about windows that no longer exist are ignored; others go to the
 // handler that was in place.
 void IgnoreX11ErrorsOnGoneWindows();

@@ -104,6 +104,9 @@ native::Point SdlWindow::Position() const {
 }
 
 void SdlWindow::SetPosition(native::Point p) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    p = X11OnScreen(m_window, p, w, h);
     // Not yet shown, the window is where it was made, which Xwayland's window manager keeps;
     // a move before the map it answers by putting the window at its own corner instead.
     const native::Point at = Position();

@@ -89,6 +89,25 @@ int X11DisplayScale() {
     return scale;
 }
 
+int X11FitScale(int scale, int width, int height) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "x11") != 0) return scale;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return scale;
+    const int fitted = xlib::FitScale(scale, width, height, xlib::PrimaryMonitor(display));
+    XCloseDisplay(display);
+    return fitted;
+}
+
+native::Point X11OnScreen(SDL_Window* window, native::Point at, int width, int height) {
+    Display* display;
+    Window xwindow;
+    if (!X11Of(window, &display, &xwindow)) return at;
+    const int screen = DefaultScreen(display);
+    return xlib::OnScreen(at, width, height,
+                          {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)});
+}
+
 bool X11WorkArea(SDL_Window* window, native::Rect* area) {
     Display* display;
     Window xwindow;
