@@ -52,6 +52,36 @@ TEST_P(LostDisplayTest, OneLineAndAStatusOfItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, LostDisplayTest, testing::ValuesIn(Backends()), BackendName());
 
+class ClosedDescriptorsTest : public testing::TestWithParam<BackendCase> {};
+
+// Started with stdin, stdout and stderr closed, then sent a stray SIGPIPE and its display
+// lost: the program takes none of the three numbers for its connection, so that its one line
+// goes nowhere rather than into the dead socket, and it ends with the lost display's status.
+TEST_P(ClosedDescriptorsTest, TheLostDisplayStillEndsItWithItsStatus) {
+    const BackendCase& backend = GetParam();
+    if (backend.lostDisplayStatus == 0 || backend.launcher)
+        GTEST_SKIP() << "the platform ends the program its own way when the display goes";
+    Desk desk;
+    ASSERT_EQ(desk.StartBare(), "");
+    Child::Options o;
+    o.argv = {"/bin/sh", "-c", "exec \"$0\" <&- >&- 2>&-", backend.program};
+    o.env = backend.Env();
+    o.env.Set("DISPLAY", desk.DisplayName()).Unset("WAYLAND_DISPLAY");
+    Child child(o);
+    unsigned long window = 0;
+    WaitUntil([&] { return !child.Running() || (window = desk.ClientOf(child.Pid())) != 0; });
+    ASSERT_NE(window, 0u) << "no window; " << DescribeStatus(child.Status());
+    ASSERT_TRUE(child.Signal(SIGPIPE));
+    desk.StopServer();
+    ASSERT_TRUE(child.WaitForExit());
+    const int status = child.Status();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == backend.lostDisplayStatus)
+        << DescribeStatus(status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ClosedDescriptorsTest, testing::ValuesIn(Programs()),
+                         BackendName());
+
 struct SignalCase {
     const char* name;
     int signal;
