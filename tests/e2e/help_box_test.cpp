@@ -99,6 +99,13 @@ const std::vector<WindowAct> kDismissals = {
     {"Enter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Return")); }},
     {"Escape", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Escape")); }},
     {"OkButton", [](Desk& d, unsigned long box) { d.Click(OkButtonCentre(d, box)); }},
+    // Another program's unmap (`xdotool windowunmap`): closed as by OK, which destroys it (an
+    // unmapped box would pass for a closed one at once).
+    {"UnmappedByAnotherProgram",
+     [](Desk& d, unsigned long box) {
+         d.Unmap(box);
+         ASSERT_TRUE(WaitUntil([&] { return d.Size(box) == Point{0, 0}; })) << "the box stays";
+     }},
 };
 
 using HelpBoxKeys = SimulatorCaseTest<WindowAct>;

@@ -92,6 +92,7 @@ private:
     // for then (it would make a renderer of its own on the window).
     std::unique_ptr<SdlCanvas> m_canvas;
     bool m_everShown = false;
+    bool m_hidden = false;     // by the program itself, since it was last shown
     bool m_destroyed = false;  // by another program: SDL is asked nothing more of it
     // A caption press held, no motion yet: the window manager is asked at the first motion.
     bool m_movePending = false;

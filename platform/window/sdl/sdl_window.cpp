@@ -117,6 +117,7 @@ void SdlWindow::SetPosition(native::Point p) {
 void SdlWindow::Show() {
     if (m_destroyed) return;
     m_everShown = true;
+    m_hidden = false;
     SDL_ShowWindow(m_window);
     SDL_RaiseWindow(m_window);
     // SDL asks the window manager for the focus; without one, the window takes it itself.
@@ -126,6 +127,7 @@ void SdlWindow::Show() {
 }
 
 void SdlWindow::Hide() {
+    m_hidden = true;
     // SDL would wait for the unmap of a window that is no more.
     if (!m_destroyed) SDL_HideWindow(m_window);
 }
@@ -219,6 +221,11 @@ void SdlWindow::Dispatch(const SDL_Event& e) {
                 m_host->Exposed({0, 0, w, h});
             }
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_host->CloseRequested();
+            // A box hidden by another program (unmapped, withdrawn) is closed as by its OK:
+            // the window it holds disabled would otherwise wait for a box no one sees.
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN && m_role == native::Role::MessageBox &&
+                m_everShown && !m_hidden)
+                m_host->CloseRequested();
             break;
         default:
             break;

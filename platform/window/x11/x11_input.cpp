@@ -3,6 +3,8 @@
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
+#include <utility>
+
 #include "platform/window/x11/x11_internal.h"
 
 namespace x11 {
@@ -63,6 +65,24 @@ bool LeftReleaseQueued(Display* d) {
         },
         reinterpret_cast<XPointer>(&found));
     return found;
+}
+
+// Whether the window's reparenting is queued: a window manager that frames a mapped window
+// unmaps it, reparents it and maps it again in one request.
+bool ReparentQueued(Display* d, XID window) {
+    XSync(d, False);
+    std::pair<XID, bool> look{window, false};
+    XEvent e;
+    XCheckIfEvent(
+        d, &e,
+        [](Display*, XEvent* e, XPointer arg) -> Bool {
+            auto* look = reinterpret_cast<std::pair<XID, bool>*>(arg);
+            if (e->type == ReparentNotify && e->xreparent.window == look->first)
+                look->second = true;
+            return False;
+        },
+        reinterpret_cast<XPointer>(&look));
+    return look.second;
 }
 
 }  // namespace
@@ -137,6 +157,12 @@ void X11Window::Handle(XEvent* e) {
             break;
         case UnmapNotify:
             m_mapped = m_exposed = false;
+            // A box unmapped by another program (xdotool, a pager, a withdraw) is closed as by
+            // its OK: the window it holds disabled would otherwise wait for a box no one sees.
+            // Not one that a window manager takes into its frame, which unmaps it on the way.
+            if (m_role == native::Role::MessageBox && m_shown && !m_destroyed &&
+                e->xunmap.window == m_id && !ReparentQueued(m_c->display, m_id))
+                m_host->CloseRequested();
             break;
         case ConfigureNotify:
             // The window manager's own notice of a move gives the place on the screen; the

@@ -197,11 +197,14 @@ void X11Window::OnDestroyed() {
 // A box that goes with the keyboard gives it back to its owner, which would otherwise be
 // left without it where no window manager hands it on.
 void X11Window::GiveFocusBack() {
-    if (!m_owner || !m_mapped) return;
+    if (!m_owner) return;
     XID focus = 0;
     int revert = 0;
     XGetInputFocus(m_c->display, &focus, &revert);
-    if (focus != m_id) return;
+    // Unmapped by another program, the box has lost the keyboard to its parent, the root,
+    // where no one else took it.
+    const bool reverted = !m_mapped && (focus == m_c->root || focus == PointerRoot || !focus);
+    if (focus != m_id && !reverted) return;
     if (WindowManager(*m_c))
         xlib::SendToWindowManager(m_c->display, m_owner, (*m_c)[kNetActiveWindow], 1, CurrentTime,
                                   m_id);
