@@ -3,7 +3,10 @@
 // neither read what it does not own nor open its window out of sight, and the sanitizers must
 // have nothing to say.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <sstream>
 #include <utility>
 
 #include "tests/e2e/simulator.h"
@@ -85,6 +88,51 @@ std::vector<std::tuple<BackendCase, HostileCase>> HostilePairs() {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileDesktopTest, testing::ValuesIn(HostilePairs()),
                          BackendName());
+
+class NoImageTest : public testing::TestWithParam<BackendCase> {};
+
+// A window whose image cannot be had (at scale 4 on a 4K screen, with allocations past a few
+// megabytes refused and no shared memory to fall back on): no window, one line and status 1.
+TEST_P(NoImageTest, NoWindowOneLineAndStatus1) {
+    BackendCase backend = GetParam();
+    backend.gdkScale = "4";
+    Desk desk;
+    desk.SetScreen({{3840, 2160}, {}, false});
+    ASSERT_EQ(desk.StartBare(), "");
+    TempDir dir;
+    Child::Options o;
+    o.argv = backend.Command();
+    o.env = backend.Env();
+    // The sanitizers' allocator, which stands in for a process out of memory.
+    o.env.Set("DISPLAY", desk.DisplayName())
+        .Unset("WAYLAND_DISPLAY")
+        .Set("ASAN_OPTIONS", "allocator_may_return_null=1:max_allocation_size_mb=8");
+    o.stderrPath = dir.File("stderr");
+    Child child(o);
+    ASSERT_TRUE(child.WaitForExit());
+    EXPECT_TRUE(WIFEXITED(child.Status()) && WEXITSTATUS(child.Status()) == 1)
+        << DescribeStatus(child.Status());
+    // The sanitizer's own notice of the allocation it refused aside.
+    std::string err;
+    std::istringstream lines(ReadFile(o.stderrPath));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("==", 0) != 0) err += line + "\n";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind(backend.AppName() + ": ", 0), 0u) << err;
+}
+
+std::vector<BackendCase> SanitizedPrograms() {
+    std::vector<BackendCase> programs;
+#if defined(__SANITIZE_ADDRESS__)
+    for (const BackendCase& b : Programs())
+        if (!b.launcher) programs.push_back(b);
+#endif
+    return programs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, NoImageTest, testing::ValuesIn(SanitizedPrograms()),
+                         BackendName());
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NoImageTest);
 
 }  // namespace
 }  // namespace e2e
