@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "tests/e2e/simulator.h"
@@ -108,7 +109,14 @@ const std::vector<WindowAct> kDismissals = {
      }},
 };
 
-using HelpBoxKeys = SimulatorCaseTest<WindowAct>;
+class HelpBoxKeys : public SimulatorCaseTest<WindowAct> {
+protected:
+    void SetUp() override {
+        if (std::string(TheCase().name) == "UnmappedByAnotherProgram" && Backend().boxUnmapUntold)
+            GTEST_SKIP() << Backend().boxUnmapUntold;
+        SimulatorCaseTest<WindowAct>::SetUp();
+    }
+};
 
 TEST_P(HelpBoxKeys, TheBoxWarnsTakesTheKeyboardAndGivesItBack) {
     const unsigned long box = OpenHelpBox(*desk, *sim, Backend().AppName());

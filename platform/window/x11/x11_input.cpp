@@ -3,8 +3,6 @@
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
-#include <utility>
-
 #include "platform/window/x11/x11_internal.h"
 
 namespace x11 {
@@ -67,22 +65,27 @@ bool LeftReleaseQueued(Display* d) {
     return found;
 }
 
-// Whether the window's reparenting is queued: a window manager that frames a mapped window
-// unmaps it, reparents it and maps it again in one request.
-bool ReparentQueued(Display* d, XID window) {
+// Whether the window's reparenting into a frame is queued: a window manager that frames a
+// mapped window unmaps it, reparents it and maps it again in one request. (One that lets go of
+// a window another program unmapped reparents it to the root.)
+bool FramingQueued(Display* d, XID window, XID root) {
     XSync(d, False);
-    std::pair<XID, bool> look{window, false};
+    struct Look {
+        XID window, root;
+        bool found;
+    } look{window, root, false};
     XEvent e;
     XCheckIfEvent(
         d, &e,
         [](Display*, XEvent* e, XPointer arg) -> Bool {
-            auto* look = reinterpret_cast<std::pair<XID, bool>*>(arg);
-            if (e->type == ReparentNotify && e->xreparent.window == look->first)
-                look->second = true;
+            auto* look = reinterpret_cast<Look*>(arg);
+            if (e->type == ReparentNotify && e->xreparent.window == look->window &&
+                e->xreparent.parent != look->root)
+                look->found = true;
             return False;
         },
         reinterpret_cast<XPointer>(&look));
-    return look.second;
+    return look.found;
 }
 
 }  // namespace
@@ -161,7 +164,7 @@ void X11Window::Handle(XEvent* e) {
             // its OK: the window it holds disabled would otherwise wait for a box no one sees.
             // Not one that a window manager takes into its frame, which unmaps it on the way.
             if (m_role == native::Role::MessageBox && m_shown && !m_destroyed &&
-                e->xunmap.window == m_id && !ReparentQueued(m_c->display, m_id))
+                e->xunmap.window == m_id && !FramingQueued(m_c->display, m_id, m_c->root))
                 m_host->CloseRequested();
             break;
         case ConfigureNotify:
