@@ -18,9 +18,10 @@ void OnDeadline(int) {
     if (g_connection >= 0) shutdown(g_connection, SHUT_RDWR);
 }
 
-// The number the next descriptor will have: the socket Xlib makes first, on this thread.
+// The number the next descriptor will have: the socket Xlib makes first, on this thread
+// (the lowest free one, whichever descriptors are closed).
 int NextDescriptor() {
-    const int fd = fcntl(0, F_DUPFD_CLOEXEC, 0);
+    const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (fd >= 0) close(fd);
     return fd;
 }
