@@ -13,6 +13,7 @@
 
 #include "app/device_app.h"
 #include "app/live_library.h"
+#include "app/posix_start.h"
 #include "device/device_dlg.h"
 #include "platform/window/x11/x11_backend.h"
 
@@ -81,6 +82,7 @@ __attribute__((visibility("hidden"))) extern const LcdApp g_lcdApp = {
 };
 
 int main(int argc, char** argv) {
+    PrepareProcess();
     LiveLibrary library(LibraryPath());
     g_library = &library;
     std::string error;

@@ -3,12 +3,14 @@
 #include <stdlib.h>
 
 #include "app/device_app.h"
+#include "app/posix_start.h"
 #include "platform/window/sdl/sdl_backend.h"
 
 // The application's name, as wristsim_add_app gave it.
 extern const char kLcdshotApp[];
 
 int main(int argc, char** argv) {
+    PrepareProcess();
     // The window is classed by the application's name (X's WM_CLASS, Wayland's app id) unless
     // the user's environment names another; SDL reads them from there as its video starts.
     setenv("SDL_VIDEO_X11_WMCLASS", kLcdshotApp, 0);

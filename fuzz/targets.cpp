@@ -99,9 +99,23 @@ void FuzzLcd(const uint8_t* data, size_t size) {
     LcdBitmap(v[0], v[1], width, height, data + 16);
 }
 
+// What the X back ends read from the server (fuzz/properties.cpp), where they are built.
+#ifdef WRISTSIM_FUZZ_XLIB
+void FuzzProperties(const uint8_t* data, size_t size);
+#endif
+
 const FuzzTarget kFuzzTargets[] = {
-    {"dib", FuzzDib},       {"region", FuzzRegion},   {"icon", FuzzIcon},
-    {"dialog", FuzzDialog}, {"text", FuzzText},       {"ppm", FuzzPpm},
-    {"png", FuzzPng},       {"setting", FuzzSetting}, {"lcd", FuzzLcd},
+    {"dib", FuzzDib},
+    {"region", FuzzRegion},
+    {"icon", FuzzIcon},
+    {"dialog", FuzzDialog},
+    {"text", FuzzText},
+    {"ppm", FuzzPpm},
+    {"png", FuzzPng},
+    {"setting", FuzzSetting},
+    {"lcd", FuzzLcd},
+#ifdef WRISTSIM_FUZZ_XLIB
+    {"properties", FuzzProperties},
+#endif
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];

@@ -213,7 +213,8 @@ public:
     // The primary monitor's work area (the screen less task bars and panels).
     virtual Rect WorkArea() = 0;
     // The integer scale S the back end shows its windows at (at least 1), the same for every
-    // window while the display is open; asked once it is open.
+    // window while the display is open; asked once it is open, and again once the first
+    // dialog's window is made, which may have lowered it so that the window fits its monitor.
     virtual int Scale() { return 1; }
     // A hidden window; nullptr with a one-line reason when it cannot be made.
     virtual std::unique_ptr<Window> CreateNativeWindow(Host* host, const WindowSpec& spec,

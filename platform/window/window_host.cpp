@@ -53,9 +53,10 @@ WindowHost::~WindowHost() {
 
 bool WindowHost::Create(native::Backend* backend, const native::WindowSpec& spec,
                         std::string* error) {
-    m_scale = std::max(1, backend->Scale());
     m_window = backend->CreateNativeWindow(this, spec, error);
     if (!m_window) return false;
+    // Asked after the window is made, which may have lowered it to fit the window on its monitor.
+    m_scale = std::max(1, backend->Scale());
     int width = 0, height = 0;
     m_window->ClientSize(&width, &height);
     if (!MakeSurface(width, height)) {

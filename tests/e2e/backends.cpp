@@ -65,6 +65,8 @@ BackendCase Wine() {
     wine.maxPredictedClicks = 1500;
     wine.ownScale =
         "the Windows build scales by the monitor's DPI, not the X desktop's conventions";
+    wine.boxUnmapUntold =
+        "Wine tells the program nothing of an X client's unmap of the platform's box";
     return wine;
 }
 

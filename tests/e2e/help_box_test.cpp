@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "tests/e2e/simulator.h"
@@ -99,9 +100,23 @@ const std::vector<WindowAct> kDismissals = {
     {"Enter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Return")); }},
     {"Escape", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Escape")); }},
     {"OkButton", [](Desk& d, unsigned long box) { d.Click(OkButtonCentre(d, box)); }},
+    // Another program's unmap (`xdotool windowunmap`): closed as by OK, which destroys it (an
+    // unmapped box would pass for a closed one at once).
+    {"UnmappedByAnotherProgram",
+     [](Desk& d, unsigned long box) {
+         d.Unmap(box);
+         ASSERT_TRUE(WaitUntil([&] { return d.Size(box) == Point{0, 0}; })) << "the box stays";
+     }},
 };
 
-using HelpBoxKeys = SimulatorCaseTest<WindowAct>;
+class HelpBoxKeys : public SimulatorCaseTest<WindowAct> {
+protected:
+    void SetUp() override {
+        if (std::string(TheCase().name) == "UnmappedByAnotherProgram" && Backend().boxUnmapUntold)
+            GTEST_SKIP() << Backend().boxUnmapUntold;
+        SimulatorCaseTest<WindowAct>::SetUp();
+    }
+};
 
 TEST_P(HelpBoxKeys, TheBoxWarnsTakesTheKeyboardAndGivesItBack) {
     const unsigned long box = OpenHelpBox(*desk, *sim, Backend().AppName());

@@ -82,6 +82,8 @@ struct BackendCase {
     const char* gdkScale = nullptr;
     // It does not take its scale from the X desktop's conventions.
     const char* ownScale = nullptr;
+    // Another X client's unmap of its help box is not told to the program.
+    const char* boxUnmapUntold = nullptr;
 
     // The application's name, which captions its message box: the program's file name
     // without extension.

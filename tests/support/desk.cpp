@@ -91,6 +91,7 @@ std::string Desk::StartServer() {
                    "-nolisten", "tcp"};
     // Monitors set on the server are lost when it resets, as it does when its last client goes.
     if (!m_screen.monitors.empty()) server.argv.push_back("-noreset");
+    if (!m_screen.sharedMemory) server.argv.insert(server.argv.end(), {"-extension", "MIT-SHM"});
     server.stderrPath = m_dir->File("xvfb.log");
     server.keepFd = fds[1];
     m_server = Child(server);

@@ -43,6 +43,8 @@ struct Monitor {
 struct Screen {
     Point size{1024, 768};
     std::vector<Monitor> monitors;
+    // The server offers MIT-SHM (false: its clients' images go through the connection).
+    bool sharedMemory = true;
 };
 
 class Desk {

@@ -1,6 +1,7 @@
 #include "platform/window/sdl/sdl_backend.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,9 +19,28 @@ void Force(const char* hint, const char* value) {
     SDL_SetHintWithPriority(hint, value, SDL_HINT_OVERRIDE);
 }
 
+// Where the session has no D-Bus (DBUS_SESSION_BUS_ADDRESS unset), SDL's video start asks
+// libdbus for one all the same, which starts a bus of its own (dbus-launch, dbus-daemon) that
+// outlives the program. Meanwhile the address names one that cannot be reached; SDL tries the
+// bus once and no more after it failed.
+class NoSessionBusOfItsOwn {
+public:
+    NoSessionBusOfItsOwn() : m_set(!SDL_getenv(kAddress)) {
+        if (m_set) setenv(kAddress, "unix:path=/dev/null", 1);
+    }
+    ~NoSessionBusOfItsOwn() {
+        if (m_set) unsetenv(kAddress);
+    }
+
+private:
+    static constexpr const char* kAddress = "DBUS_SESSION_BUS_ADDRESS";
+    bool m_set;
+};
+
 // The Wayland client library writes its own complaint to stderr when it finds no session;
 // the failure is the layer's to report, in one line, so stderr is set aside meanwhile.
 bool InitVideoQuietly() {
+    NoSessionBusOfItsOwn noBus;
     const int saved = dup(STDERR_FILENO);
     const int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (saved >= 0 && devnull >= 0) dup2(devnull, STDERR_FILENO);
@@ -94,6 +114,12 @@ public:
         Force(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Before SDL starts, so that the handler SDL puts back when it shuts down is ours.
         IgnoreX11ErrorsOnGoneWindows();
+        // SDL would wait for ever on a server that accepts and never answers, and take one that
+        // refuses it for no display at all.
+        if (std::string why; !X11Connect(&why)) {
+            if (error) *error = why;
+            return false;
+        }
         if (!InitVideoQuietly()) {
             if (error) *error = "cannot open the display (no X11 or Wayland display to connect to)";
             return false;
@@ -132,6 +158,12 @@ public:
                                                        const native::WindowSpec& spec,
                                                        std::string* error) override {
         const bool dialog = spec.role == native::Role::Dialog;
+        // The scale the desktop asks for is lowered, once, until the program's first window
+        // fits the monitor it opens on.
+        if (dialog && !m_scaleFitted) {
+            m_scaleFitted = true;
+            if (m_scale > 1) m_scale = X11FitScale(m_scale, spec.width, spec.height);
+        }
         const Uint32 flags = SDL_WINDOW_HIDDEN | (dialog ? SDL_WINDOW_BORDERLESS : 0) |
                              (m_software ? 0 : SDL_WINDOW_OPENGL);
         // Scaled, a size must still fit X's 16 bits.
@@ -168,6 +200,8 @@ public:
         }
         if (const auto* owner = dynamic_cast<const SdlWindow*>(spec.owner); owner && !dialog)
             SDL_SetWindowModalFor(window, owner->Sdl());
+        // From now on the display is asked through SDL's windows.
+        X11Disconnect();
         return std::make_unique<RegisteredWindow>(host, spec.role, window, &m_cursors, &m_timers,
                                                   m_scale, std::move(canvas), &m_windows);
     }
@@ -212,6 +246,7 @@ public:
     }
 
     void Close() override {
+        X11Disconnect();
         if (!m_open) return;
         m_cursors.Free();
         ReleaseWayland();
@@ -256,6 +291,7 @@ private:
     bool m_open = false;
     bool m_software = true;  // SDL's driver has a software framebuffer (HasSoftwareFramebuffer)
     int m_scale = 1;         // native::Backend::Scale
+    bool m_scaleFitted = false;
     int m_loops = 0;
     SdlCursors m_cursors;
     native::TimerQueue m_timers;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/window/native.h"
@@ -91,6 +92,7 @@ private:
     // for then (it would make a renderer of its own on the window).
     std::unique_ptr<SdlCanvas> m_canvas;
     bool m_everShown = false;
+    bool m_hidden = false;     // by the program itself, since it was last shown
     bool m_destroyed = false;  // by another program: SDL is asked nothing more of it
     // A caption press held, no motion yet: the window manager is asked at the first motion.
     bool m_movePending = false;
@@ -125,12 +127,23 @@ unsigned long X11WindowOf(SDL_Window* window);
 // The work area of the window's X screen, as the X11 back end finds it; false where the
 // window is not an X11 one.
 bool X11WorkArea(SDL_Window* window, native::Rect* area);
-// The same work area before any window is made, on a connection of its own; false where SDL's
-// driver is not X11's.
+// Before SDL starts: where DISPLAY names an X display, the back end's own connection to it,
+// within xlib::OpenDisplay's deadline; false with the one line to say where the server is
+// there but does not answer or refuses (true where nothing is there: SDL may find Wayland).
+bool X11Connect(std::string* why);
+// Closes that connection, once what it was for is read (it is opened again if asked).
+void X11Disconnect();
+// On that connection, where SDL's driver is X11's, before any window is made:
+// the work area, as the X11 back end finds it (false where the driver is not X11's);
 bool X11ScreenWorkArea(native::Rect* area);
-// The scale of the X display SDL has opened (xlib::ScreenScale), read on a connection of its
-// own before any window is made; 1 where SDL's driver is not X11's.
+// the scale of the X display (xlib::ScreenScale; 1 where the driver is not X11's);
 int X11DisplayScale();
+// the largest scale up to `scale` at which a width x height window fits the primary monitor
+// (xlib::FitScale; `scale` where the driver is not X11's).
+int X11FitScale(int scale, int width, int height);
+// Where a width x height window at `at` shows on the window's X screen (xlib::OnScreen); `at`
+// where the window is not an X11 one.
+native::Point X11OnScreen(SDL_Window* window, native::Point at, int width, int height);
 // From here on X errors about windows that no longer exist are ignored; others go to the
 // handler that was in place.
 void IgnoreX11ErrorsOnGoneWindows();

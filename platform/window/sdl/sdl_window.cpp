@@ -104,6 +104,9 @@ native::Point SdlWindow::Position() const {
 }
 
 void SdlWindow::SetPosition(native::Point p) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    p = X11OnScreen(m_window, p, w, h);
     // Not yet shown, the window is where it was made, which Xwayland's window manager keeps;
     // a move before the map it answers by putting the window at its own corner instead.
     const native::Point at = Position();
@@ -114,6 +117,7 @@ void SdlWindow::SetPosition(native::Point p) {
 void SdlWindow::Show() {
     if (m_destroyed) return;
     m_everShown = true;
+    m_hidden = false;
     SDL_ShowWindow(m_window);
     SDL_RaiseWindow(m_window);
     // SDL asks the window manager for the focus; without one, the window takes it itself.
@@ -123,6 +127,7 @@ void SdlWindow::Show() {
 }
 
 void SdlWindow::Hide() {
+    m_hidden = true;
     // SDL would wait for the unmap of a window that is no more.
     if (!m_destroyed) SDL_HideWindow(m_window);
 }
@@ -216,6 +221,11 @@ void SdlWindow::Dispatch(const SDL_Event& e) {
                 m_host->Exposed({0, 0, w, h});
             }
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_host->CloseRequested();
+            // A box hidden by another program (unmapped, withdrawn) is closed as by its OK:
+            // the window it holds disabled would otherwise wait for a box no one sees.
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN && m_role == native::Role::MessageBox &&
+                m_everShown && !m_hidden)
+                m_host->CloseRequested();
             break;
         default:
             break;

@@ -5,7 +5,10 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <string>
+
 #include "platform/window/sdl/sdl_internal.h"
+#include "platform/window/xlib/connect.h"
 #include "platform/window/xlib/desktop.h"
 #include "platform/window/xlib/scale.h"
 #include "platform/window/xlib/xlib.h"
@@ -79,14 +82,55 @@ bool ApplyX11Shape(SDL_Window* window, const native::Rect* shape, size_t count, 
     return true;
 }
 
-int X11DisplayScale() {
+namespace {
+
+// The back end's own connection beside SDL's, for what it reads of the display before a
+// window of SDL's is there to ask through: opened within the deadline before SDL starts, and
+// kept until the first window is made.
+Display* g_own = nullptr;
+
+// The connection, where SDL's driver is X11's.
+Display* OwnDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || SDL_strcmp(driver, "x11") != 0) return 1;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return 1;
-    const int scale = xlib::ScreenScale(display, DefaultScreen(display));
-    XCloseDisplay(display);
-    return scale;
+    if (!driver || SDL_strcmp(driver, "x11") != 0) return nullptr;
+    if (!g_own) g_own = XOpenDisplay(nullptr);
+    return g_own;
+}
+
+}  // namespace
+
+bool X11Connect(std::string* why) {
+    why->clear();
+    const char* name = SDL_getenv("DISPLAY");
+    if (!name || !*name) return true;
+    if (!g_own) g_own = xlib::OpenDisplay(nullptr, why);
+    if (g_own || why->empty()) return true;
+    *why = std::string("cannot open the X display \"") + name + "\": " + *why;
+    return false;
+}
+
+void X11Disconnect() {
+    if (g_own) XCloseDisplay(g_own);
+    g_own = nullptr;
+}
+
+int X11DisplayScale() {
+    Display* display = OwnDisplay();
+    return display ? xlib::ScreenScale(display, DefaultScreen(display)) : 1;
+}
+
+int X11FitScale(int scale, int width, int height) {
+    Display* display = OwnDisplay();
+    return display ? xlib::FitScale(scale, width, height, xlib::PrimaryMonitor(display)) : scale;
+}
+
+native::Point X11OnScreen(SDL_Window* window, native::Point at, int width, int height) {
+    Display* display;
+    Window xwindow;
+    if (!X11Of(window, &display, &xwindow)) return at;
+    const int screen = DefaultScreen(display);
+    return xlib::OnScreen(at, width, height,
+                          {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)});
 }
 
 bool X11WorkArea(SDL_Window* window, native::Rect* area) {
@@ -99,14 +143,11 @@ bool X11WorkArea(SDL_Window* window, native::Rect* area) {
 }
 
 bool X11ScreenWorkArea(native::Rect* area) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || SDL_strcmp(driver, "x11") != 0) return false;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = OwnDisplay();
     if (!display) return false;
     xlib::Atoms atoms;
     xlib::InternAtoms(display, &atoms);
     *area = xlib::WorkArea(display, atoms, xlib::WindowManager(display, atoms) != 0);
-    XCloseDisplay(display);
     return true;
 }
 

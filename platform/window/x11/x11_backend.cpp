@@ -28,6 +28,14 @@ public:
                                                        const native::WindowSpec& spec,
                                                        std::string* error) override {
         if (!m_c.display && !Open(error)) return nullptr;
+        // The scale the desktop asks for is lowered, once, until the program's first window
+        // fits the monitor it opens on.
+        if (!m_scaleFitted && spec.role == native::Role::Dialog) {
+            m_scaleFitted = true;
+            if (m_c.scale > 1)
+                m_c.scale = xlib::FitScale(m_c.scale, spec.width, spec.height,
+                                           xlib::PrimaryMonitor(m_c.display));
+        }
         return X11Window::Create(&m_c, host, spec, error);
     }
 
@@ -53,7 +61,10 @@ public:
         }
     }
 
-    void Close() override { CloseConnection(&m_c); }
+    void Close() override {
+        CloseConnection(&m_c);
+        m_scaleFitted = false;
+    }
 
 private:
     // Blocks until the server sends something or the next timer is due; false for a timer.
@@ -78,6 +89,7 @@ private:
     }
 
     Connection m_c;
+    bool m_scaleFitted = false;
 };
 
 }  // namespace

@@ -38,7 +38,11 @@
 //
 // The event loop blocks in the X connection with no timer, so an idle program never wakes.
 // SIGTERM and SIGINT keep their disposition: they end the program at any moment, even while
-// it waits for a server that accepts and never answers. A connection lost while running ends
+// it waits for a server that accepts and never answers, which it does for a few seconds only
+// (xlib::OpenDisplay: then there is no display). The desktop's monitor and work area are cut
+// to the screen, a window is always placed on it, and the scale is lowered, once, until the
+// first dialog fits the monitor it opens on; a window whose image cannot be had is not made.
+// A connection lost while running ends
 // the program through native::DisplayLost: one line on stderr ("<program>: lost the
 // connection to the X display") and exit status native::kExitDisplayLost, distinct from the
 // native::kExitNoDisplay of no display at the start.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/window/x11/x11_internal.h"
+#include "platform/window/xlib/connect.h"
 
 namespace x11 {
 
@@ -104,10 +105,12 @@ bool ErrorTrap::Failed() {
 
 bool OpenConnection(Connection* c, std::string* error) {
     const char* name = XDisplayName(nullptr);
-    Display* d = XOpenDisplay(nullptr);
+    std::string why;
+    Display* d = xlib::OpenDisplay(nullptr, &why);
     if (!d) {
         if (error)
-            *error = name && *name ? std::string("cannot open the X display \"") + name + "\""
+            *error = name && *name ? std::string("cannot open the X display \"") + name + "\"" +
+                                         (why.empty() ? "" : ": " + why)
                                    : "cannot open the display (DISPLAY is not set)";
         return false;
     }

@@ -65,6 +65,29 @@ bool LeftReleaseQueued(Display* d) {
     return found;
 }
 
+// Whether the window's reparenting into a frame is queued: a window manager that frames a
+// mapped window unmaps it, reparents it and maps it again in one request. (One that lets go of
+// a window another program unmapped reparents it to the root.)
+bool FramingQueued(Display* d, XID window, XID root) {
+    XSync(d, False);
+    struct Look {
+        XID window, root;
+        bool found;
+    } look{window, root, false};
+    XEvent e;
+    XCheckIfEvent(
+        d, &e,
+        [](Display*, XEvent* e, XPointer arg) -> Bool {
+            auto* look = reinterpret_cast<Look*>(arg);
+            if (e->type == ReparentNotify && e->xreparent.window == look->window &&
+                e->xreparent.parent != look->root)
+                look->found = true;
+            return False;
+        },
+        reinterpret_cast<XPointer>(&look));
+    return look.found;
+}
+
 }  // namespace
 
 void X11Window::Handle(XEvent* e) {
@@ -137,6 +160,12 @@ void X11Window::Handle(XEvent* e) {
             break;
         case UnmapNotify:
             m_mapped = m_exposed = false;
+            // A box unmapped by another program (xdotool, a pager, a withdraw) is closed as by
+            // its OK: the window it holds disabled would otherwise wait for a box no one sees.
+            // Not one that a window manager takes into its frame, which unmaps it on the way.
+            if (m_role == native::Role::MessageBox && m_shown && !m_destroyed &&
+                e->xunmap.window == m_id && !FramingQueued(m_c->display, m_id, m_c->root))
+                m_host->CloseRequested();
             break;
         case ConfigureNotify:
             // The window manager's own notice of a move gives the place on the screen; the

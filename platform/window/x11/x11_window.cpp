@@ -23,6 +23,14 @@ void SetAtoms(const Connection& c, XID w, Atom property, Atom type, const long* 
                     reinterpret_cast<const unsigned char*>(values), n);
 }
 
+// Wherever the desktop's monitors and work areas would put it, a window is placed where it
+// shows.
+native::Point OnScreen(const Connection& c, native::Point at, int width, int height) {
+    const native::Rect screen{0, 0, DisplayWidth(c.display, c.screen),
+                              DisplayHeight(c.display, c.screen)};
+    return xlib::OnScreen(at, width, height, screen);
+}
+
 }  // namespace
 
 std::unique_ptr<X11Window> X11Window::Create(Connection* c, native::Host* host,
@@ -45,15 +53,24 @@ std::unique_ptr<X11Window> X11Window::Create(Connection* c, native::Host* host,
     a.bit_gravity = NorthWestGravity;
     a.event_mask = kEventMask;
     a.colormap = c->colormap ? c->colormap : DefaultColormap(c->display, c->screen);
+    const native::Point at = OnScreen(*c, spec.topLeft, spec.width * s, spec.height * s);
     const XID id =
-        XCreateWindow(c->display, c->root, spec.topLeft.x, spec.topLeft.y, spec.width * s,
-                      spec.height * s, 0, c->windowDepth, InputOutput, c->windowVisual,
+        XCreateWindow(c->display, c->root, at.x, at.y, spec.width * s, spec.height * s, 0,
+                      c->windowDepth, InputOutput, c->windowVisual,
                       CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask | CWColormap, &a);
     std::unique_ptr<X11Window> window(new X11Window(c, host, spec, id));
     if (c->argb) window->SetAlpha(nullptr, 0);
     window->SetProperties(spec);
     if (!id || trap.Failed()) {
         if (error) *error = "the X server refused to create a window";
+        return nullptr;
+    }
+    // Made now rather than when first shown, so that a window without pixels is never mapped:
+    // the program ends instead, saying so.
+    if (!window->MakeImage()) {
+        if (error)
+            *error = "cannot make the window's image of " + std::to_string(spec.width * s) + " x " +
+                     std::to_string(spec.height * s) + " pixels (out of memory)";
         return nullptr;
     }
     return window;
@@ -67,7 +84,7 @@ X11Window::X11Window(Connection* c, native::Host* host, const native::WindowSpec
       m_width(spec.width),
       m_height(spec.height),
       m_scale(c->scale),
-      m_origin(spec.topLeft),
+      m_origin(OnScreen(*c, spec.topLeft, spec.width * c->scale, spec.height * c->scale)),
       m_shapeExtent{0, 0, spec.width, spec.height} {
     if (auto* owner = dynamic_cast<X11Window*>(spec.owner)) m_owner = owner->Id();
     m_c->windows.push_back(this);
@@ -146,6 +163,7 @@ void X11Window::ClientSize(int* width, int* height) const {
 }
 
 void X11Window::SetPosition(native::Point p) {
+    p = OnScreen(*m_c, p, m_width * m_scale, m_height * m_scale);
     m_origin = p;
     SetSizeHints();
     XMoveWindow(m_c->display, m_id, p.x, p.y);
@@ -179,11 +197,14 @@ void X11Window::OnDestroyed() {
 // A box that goes with the keyboard gives it back to its owner, which would otherwise be
 // left without it where no window manager hands it on.
 void X11Window::GiveFocusBack() {
-    if (!m_owner || !m_mapped) return;
+    if (!m_owner) return;
     XID focus = 0;
     int revert = 0;
     XGetInputFocus(m_c->display, &focus, &revert);
-    if (focus != m_id) return;
+    // Unmapped by another program, the box has lost the keyboard to its parent, the root,
+    // where no one else took it.
+    const bool reverted = !m_mapped && (focus == m_c->root || focus == PointerRoot || !focus);
+    if (focus != m_id && !reverted) return;
     if (WindowManager(*m_c))
         xlib::SendToWindowManager(m_c->display, m_owner, (*m_c)[kNetActiveWindow], 1, CurrentTime,
                                   m_id);

@@ -17,6 +17,8 @@ struct PropertyBatch::State {
 
 namespace {
 
+constexpr CARD32 kMostItems = 1024;  // what each property request asks for at most
+
 // The answer to one of the batch's requests: its items kept where they are what was asked
 // for, the rest read and dropped. An error is marked answered and left to the connection's
 // handler, as for XGetWindowProperty, unless the request is quiet.
@@ -41,7 +43,9 @@ Bool OnReply(Display* dpy, xReply* rep, char* buf, int len, XPointer data) {
     const auto* r = reinterpret_cast<const xGetPropertyReply*>(
         _XGetAsyncReply(dpy, reinterpret_cast<char*>(&header), rep, buf, len, 0, False));
     const int total = static_cast<int>(r->length) * 4;
-    const bool wanted = r->format == 32 && r->propertyType == it->type && r->nItems <= r->length;
+    // No more items than were asked for, and than the reply holds, whatever its header says.
+    const bool wanted = r->format == 32 && r->propertyType == it->type && r->nItems <= r->length &&
+                        r->nItems <= kMostItems;
     std::vector<CARD32> items(wanted ? r->nItems : 0);
     _XGetAsyncData(dpy, items.empty() ? nullptr : reinterpret_cast<char*>(items.data()), buf, len,
                    SIZEOF(xGetPropertyReply), static_cast<int>(items.size() * 4), total);
@@ -77,7 +81,7 @@ void PropertyBatch::Cardinals(XID window, Atom property, Atom type, std::vector<
     req->type = static_cast<CARD32>(type);
     req->c_delete = xFalse;
     req->longOffset = 0;
-    req->longLength = 1024;
+    req->longLength = kMostItems;
     m_state->asked.push_back({X_DPY_GET_REQUEST(dpy), type, out, nullptr, quiet, false});
     UnlockDisplay(dpy);
     SyncHandle();

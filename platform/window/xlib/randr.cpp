@@ -11,12 +11,15 @@ extern "C" {  // a header without C++ guards
 // clang-format on
 
 #include <cstdint>
+#include <vector>
 
 namespace xlib {
 
 namespace {
 
 constexpr int kMajor = 1, kMinor = 5;  // the first version with RRGetMonitors
+// 64 KB holds a thousand monitors with their outputs.
+constexpr uint64_t kMostBody = 1 << 16;
 
 XExtensionInfo* Info() {
     static XExtensionInfo* info = XextCreateExtension();
@@ -81,17 +84,19 @@ bool RandrMonitors(Display* dpy, std::vector<Monitor>* monitors) {
     req->get_active = xTrue;
     bool ok = _XReply(dpy, reinterpret_cast<xReply*>(&rep), 0, xFalse);
     if (ok) {
-        // Each monitor's record, then the outputs of all: only the records are read, and a
-        // reply too short for what it says it holds is taken as no answer.
+        // The records, each followed by its outputs, read whole and parsed apart: a body longer
+        // than any server's list of monitors is eaten unread, and one too short for what it
+        // says it holds is no answer.
         const uint64_t bytes = uint64_t{rep.length} * 4;
-        const uint64_t records = uint64_t{rep.nmonitors} * sz_xRRMonitorInfo;
-        ok = records + uint64_t{rep.noutputs} * 4 <= bytes;
-        for (uint32_t i = 0; ok && i < rep.nmonitors; ++i) {
-            xRRMonitorInfo m{};
-            _XRead(dpy, reinterpret_cast<char*>(&m), sz_xRRMonitorInfo);
-            monitors->push_back({m.x, m.y, m.width, m.height, m.primary != 0});
+        ok = bytes <= kMostBody;
+        if (ok) {
+            std::vector<uint8_t> body(static_cast<size_t>(bytes));
+            if (!body.empty())
+                _XRead(dpy, reinterpret_cast<char*>(body.data()), static_cast<long>(bytes));
+            ok = ParseMonitors(body.data(), body.size(), rep.nmonitors, monitors);
+        } else {
+            _XEatDataWords(dpy, rep.length);
         }
-        _XEatData(dpy, static_cast<unsigned long>(ok ? bytes - records : bytes));
     }
     UnlockDisplay(dpy);
     SyncHandle();

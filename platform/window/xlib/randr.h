@@ -8,15 +8,12 @@
 
 #include <vector>
 
+#include "platform/window/xlib/properties.h"
+
 namespace xlib {
 
-struct Monitor {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool primary = false;
-};
-
 // False where the server has no RandR 1.5 (or the request fails); else the monitors, which
-// may be none, in the server's order.
+// may be none, in the server's order, as the server gives them (ParseMonitors).
 bool RandrMonitors(Display* display, std::vector<Monitor>* monitors);
 
 }  // namespace xlib

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/window/xlib/batch.h"
+#include "platform/window/xlib/properties.h"
 #include "platform/window/xlib/randr.h"
 
 namespace xlib {
@@ -105,56 +106,20 @@ bool Supports(Display* display, const Atoms& atoms, Atom what) {
     return std::find(supported.begin(), supported.end(), what) != supported.end();
 }
 
-native::Rect PrimaryMonitor(Display* display) {
-    const int screen = DefaultScreen(display);
-    const native::Rect whole{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
-    std::vector<Monitor> monitors;
-    if (!RandrMonitors(display, &monitors)) return whole;
-    const Monitor* chosen = nullptr;
-    for (const Monitor& m : monitors) {
-        if (m.width <= 0 || m.height <= 0) continue;
-        if (!chosen || (m.primary && !chosen->primary)) chosen = &m;
-    }
-    return chosen ? native::Rect{chosen->x, chosen->y, chosen->x + chosen->width,
-                                 chosen->y + chosen->height}
-                  : whole;
-}
-
 namespace {
 
-native::Rect Intersection(const native::Rect& a, const native::Rect& b) {
-    const native::Rect r{std::max(a.left, b.left), std::max(a.top, b.top),
-                         std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    return r.left < r.right && r.top < r.bottom ? r : native::Rect{};
-}
-
-int64_t Area(const native::Rect& r) {
-    return int64_t{r.right - r.left} * (r.bottom - r.top);
-}
-
-// Rectangles as a window manager lists them: x, y, width and height each, as CARDINALs;
-// empty ones are left out.
-std::vector<native::Rect> Rects(const std::vector<unsigned long>& values, size_t from,
-                                size_t count) {
-    std::vector<native::Rect> rects;
-    for (size_t i = from; i + 4 <= values.size() && rects.size() < count; i += 4) {
-        const auto x = static_cast<int32_t>(values[i]), y = static_cast<int32_t>(values[i + 1]);
-        const auto w = static_cast<int32_t>(values[i + 2]), h = static_cast<int32_t>(values[i + 3]);
-        if (w > 0 && h > 0) rects.push_back({x, y, x + w, y + h});
-    }
-    return rects;
+native::Rect ScreenOf(Display* display) {
+    const int screen = DefaultScreen(display);
+    return {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
 }
 
 }  // namespace
 
-native::Rect WorkAreaOnMonitor(const native::Rect& monitor,
-                               const std::vector<native::Rect>& perMonitor,
-                               const native::Rect* desktop) {
-    native::Rect best;
-    for (const native::Rect& r : perMonitor)
-        if (Area(Intersection(r, monitor)) > Area(best)) best = Intersection(r, monitor);
-    if (Area(best) == 0 && desktop) best = Intersection(*desktop, monitor);
-    return Area(best) > 0 ? best : monitor;
+native::Rect PrimaryMonitor(Display* display) {
+    const native::Rect screen = ScreenOf(display);
+    std::vector<Monitor> monitors;
+    if (!RandrMonitors(display, &monitors)) return screen;
+    return ChooseMonitor(monitors, screen);
 }
 
 native::Rect WorkArea(Display* display, const Atoms& atoms, bool windowManager) {
@@ -164,9 +129,9 @@ native::Rect WorkArea(Display* display, const Atoms& atoms, bool windowManager) 
     // per-monitor areas' atom for the desktop that was current last time (published by some
     // window managers only: looked up, not made): one round trip, where the desktop is the
     // same.
-    static unsigned long lastDesktop = 0;
-    auto perMonitorName = [](unsigned long d) { return "_GTK_WORKAREAS_D" + std::to_string(d); };
-    const unsigned long guess = lastDesktop;
+    static uint32_t lastDesktop = 0;
+    auto perMonitorName = [](uint32_t d) { return "_GTK_WORKAREAS_D" + std::to_string(d); };
+    const uint32_t guess = lastDesktop;
     std::vector<unsigned long> current, workAreas;
     Atom perMonitor = None;
     PropertyBatch batch(display);
@@ -175,13 +140,14 @@ native::Rect WorkArea(Display* display, const Atoms& atoms, bool windowManager) 
     batch.LookUp(perMonitorName(guess).c_str(), &perMonitor);
     const native::Rect monitor = PrimaryMonitor(display);
     batch.Wait();
-    const unsigned long desktop = current.empty() ? 0 : current[0];
+    const native::Rect screen = ScreenOf(display);
+    const uint32_t desktop = CurrentDesktop(current);
     lastDesktop = desktop;
     if (desktop != guess) perMonitor = XInternAtom(display, perMonitorName(desktop).c_str(), True);
-    const auto areas = perMonitor
-                           ? Rects(Cardinals(display, root, perMonitor, XA_CARDINAL), 0, SIZE_MAX)
-                           : std::vector<native::Rect>();
-    const auto whole = Rects(workAreas, 4 * desktop, 1);
+    const auto areas = perMonitor ? ListedAreas(Cardinals(display, root, perMonitor, XA_CARDINAL),
+                                                0, UINT64_MAX, screen)
+                                  : std::vector<native::Rect>();
+    const auto whole = ListedAreas(workAreas, desktop, 1, screen);
     return WorkAreaOnMonitor(monitor, areas, whole.empty() ? nullptr : &whole[0]);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/window/native.h"
+#include "platform/window/xlib/properties.h"
 
 namespace xlib {
 
@@ -55,15 +56,10 @@ XID WindowManager(Display* display, const Atoms& atoms);
 // Whether the running window manager lists `what` in _NET_SUPPORTED (the caller knows one
 // runs).
 bool Supports(Display* display, const Atoms& atoms, Atom what);
-// The monitor windows open on: RandR 1.5's primary monitor, else its first; the whole screen
-// where the server tells of no monitors (RandR older than 1.5).
+// The monitor windows open on: RandR 1.5's primary monitor, else its first, cut to the screen
+// (xlib::ChooseMonitor); the whole screen where the server tells of no monitors (RandR older
+// than 1.5).
 native::Rect PrimaryMonitor(Display* display);
-// The work area on a monitor: of the window manager's per-monitor work areas the one most on
-// the monitor, else its work area for the whole desktop (nullptr: none), within the monitor;
-// the monitor itself where neither lies on it.
-native::Rect WorkAreaOnMonitor(const native::Rect& monitor,
-                               const std::vector<native::Rect>& perMonitor,
-                               const native::Rect* desktop);
 // The primary monitor's work area: with a window manager running, _GTK_WORKAREAS_D<n> of the
 // current desktop where it publishes one, else _NET_WORKAREA, on that monitor; without one,
 // the monitor (PrimaryMonitor). The same answer for both X back ends.
