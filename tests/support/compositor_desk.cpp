@@ -195,4 +195,19 @@ void CompositorDesk::Click(Point p) {
     Button(false);
 }
 
+bool CompositorDesk::Key(const std::string& keysym) {
+    return m_outer.Key(keysym);
+}
+
+bool CompositorDesk::ShowsBeyond(const Rect& r, uint32_t background) {
+    const Point size = OutputSize();
+    const Image output = Grab({0, 0, size.x, size.y});
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+            if (!inside && output.At(x, y) != background) return true;
+        }
+    return false;
+}
+
 }  // namespace xdesk

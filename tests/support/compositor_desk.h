@@ -55,6 +55,12 @@ public:
     void MoveTo(Point output);
     void Button(bool down);
     void Click(Point output);  // move there, press, release
+    // A key pressed and released by its X keysym name, into whatever has the keyboard.
+    bool Key(const std::string& keysym);
+    // Whether the output shows anything but `background` outside r.
+    bool ShowsBeyond(const Rect& r, uint32_t background);
+    // Ends the compositor (and Xwayland with it) under its clients.
+    void StopCompositor() { Stop(); }
 
     // (compositor_desk_x.cpp) X clients on Xwayland. A top-level window of the process
     // (_NET_WM_PID), looked for below weston's frames too; 0 when none is mapped.

@@ -1,0 +1,160 @@
+// The desktop program on Wayland alone (WAYLAND_DISPLAY set, no DISPLAY) under the compositor
+// desk, on its own Wayland back end: found on the output by its first frame, it shows the
+// device alone and exactly as lcdshot draws it, enlarges and comes back in place, drags by
+// its body, lets a press beside it through to the window beneath, opens the help box on F1
+// (the device dead under it) and closes it on Enter, ends on Escape, sleeps when idle, and
+// ends with the status of a lost display when the compositor goes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/compositor.h"
+
+namespace e2e {
+namespace {
+
+using xdesk::CompositorDesk;
+
+const BackendCase& Desktop() {
+    return Backends().front();
+}
+
+bool Beneath(uint32_t p) {
+    return p == CompositorDesk::Background();
+}
+
+// The times the process has slept and been woken since it started.
+long Wakeups(int pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+    return -1;
+}
+
+class WaylandTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(desk.Start(), "") << "the compositor desk did not start"; }
+
+    // The program on Wayland, found by its first frame; false when it never shows.
+    testing::AssertionResult Start() {
+        program = std::make_unique<OnCompositor>(Desktop().program, desk.WaylandClientEnv());
+        if (!program->Started()) return testing::AssertionFailure() << "it did not start";
+        WaitUntil([&] { return !program->Running() || Found(); });
+        if (!program->Running())
+            return testing::AssertionFailure() << "it ended, " << DescribeStatus(program->Status())
+                                               << ": " << program->Stderr();
+        if (!Found()) return testing::AssertionFailure() << "its first frame never showed";
+        return Shows(Outline(), "first frame, the desk around it");
+    }
+    bool Found() { return desk.FindOnOutput(PredictedWindow(Desktop(), clicks), Outline(), &at); }
+    testing::AssertionResult Shows(const PixelSet& shape, const std::string& what) {
+        return ShowsAlone(
+            desk, [&] { return at; }, PredictedWindow(Desktop(), clicks), shape, Beneath, what);
+    }
+    // A press the program sees: sway's Xwayland drops one that comes with no motion before.
+    void Press(Point inWindow, bool predicted = true) {
+        desk.MoveTo(at + inWindow + Point{1, 0});
+        desk.Click(at + inWindow);
+        if (predicted) clicks.push_back(inWindow);
+    }
+    void Key(const char* name) { desk.Key(name); }
+
+    CompositorDesk desk;
+    std::unique_ptr<OnCompositor> program;
+    std::vector<Point> clicks;
+    Point at;
+};
+
+TEST_F(WaylandTest, ShowsTheDeviceExactlyEnlargesInPlaceAndDrags) {
+    ASSERT_TRUE(Start());
+    const Point start = at;
+    Press(kScreenArea);
+    EXPECT_TRUE(Shows(ZoomedShape(), "enlarged"));
+    EXPECT_EQ(at, start) << "the enlarged view moved the window";
+    Press(kUpMark);  // where the up mark lies, a press only ends the enlarged view
+    EXPECT_TRUE(Shows(Outline(), "back from enlarged"));
+    EXPECT_EQ(at, start);
+
+    const Point size = CompositorDesk::OutputSize();
+    const Point by{start.x > size.x / 2 - kWindowWidth / 2 ? -57 : 57,
+                   start.y > size.y / 2 - kWindowHeight / 2 ? -41 : 41};
+    Drag(desk, start + Point{30, 120}, by, [&] { return Found() && at == start + by; });
+    EXPECT_EQ(at, start + by);
+    // The hit map goes with the window.
+    Press(kUpMark);
+    EXPECT_TRUE(Shows(Outline(), "up after the move"));
+    EXPECT_TRUE(program->EndsCleanly());
+}
+
+TEST_F(WaylandTest, PressBesideTheDeviceReachesTheWindowBeneath) {
+    constexpr uint32_t kUnder = 0x808000;
+    const Point size = CompositorDesk::OutputSize();
+    const unsigned long beneath = desk.AddWindow({1, 1, size.x - 2, size.y - 2}, kUnder);
+    ASSERT_NE(beneath, 0u) << "the window beneath did not show";
+    program = std::make_unique<OnCompositor>(Desktop().program, desk.WaylandClientEnv());
+    WaitUntil([&] { return !program->Running() || Found(); });
+    ASSERT_TRUE(Found()) << program->Stderr();
+    const auto under = [](uint32_t p) { return p == kUnder || Beneath(p); };
+    EXPECT_TRUE(ShowsAlone(
+        desk, [&] { return at; }, PredictedWindow(Desktop(), {}), Outline(), under, "over it"));
+    const Point corner{4, 4};
+    ASSERT_FALSE(Outline().Contains(corner.x, corner.y));
+    desk.PressesOn(beneath);
+    Press(corner, false);
+    int presses = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (presses += desk.PressesOn(beneath)) > 0; }))
+        << "the press beside the device did not reach the window beneath";
+    EXPECT_TRUE(program->EndsCleanly());
+}
+
+// F1 opens the box, a window of its own; the device takes no press while it is up, and its
+// pixels stay; Enter closes it and the device takes presses again. Escape then ends it.
+TEST_F(WaylandTest, HelpBoxOnF1ClosesOnEnterThenEscapeEnds) {
+    ASSERT_TRUE(Start());
+    Key("F1");
+    const Rect device{at.x, at.y, kWindowWidth, kWindowHeight};
+    EXPECT_TRUE(WaitUntil([&] { return desk.ShowsBeyond(device, CompositorDesk::Background()); }))
+        << "no box showed beside the device";
+    Press(kUpMark, false);
+    Key("F1");  // a second box never opens, nor does the first go
+    Key("Return");
+    EXPECT_TRUE(WaitUntil([&] { return !desk.ShowsBeyond(device, CompositorDesk::Background()); }))
+        << "the box did not close on Enter";
+    EXPECT_TRUE(Shows(Outline(), "the device as it was, under the box"));
+    Press(kUpMark);
+    EXPECT_TRUE(Shows(Outline(), "up, after the box"));
+    Key("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !program->Running(); })) << "Escape did not end it";
+    EXPECT_TRUE(WIFEXITED(program->Status()) && WEXITSTATUS(program->Status()) == 0)
+        << DescribeStatus(program->Status());
+}
+
+TEST_F(WaylandTest, EscapeAtStartEndsIt) {
+    ASSERT_TRUE(Start());
+    Key("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !program->Running(); })) << "Escape did not end it";
+    EXPECT_TRUE(WIFEXITED(program->Status()) && WEXITSTATUS(program->Status()) == 0)
+        << DescribeStatus(program->Status()) << ": " << program->Stderr();
+}
+
+// Idle, it sleeps in its poll: not one wake-up while nothing happens.
+TEST_F(WaylandTest, IdleItNeverWakesAndLosingTheCompositorEndsItWithOneLine) {
+    ASSERT_TRUE(Start());
+    const long before = Wakeups(program->Pid());
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(Wakeups(program->Pid()), before) << "it woke while idle";
+
+    desk.StopCompositor();
+    ASSERT_TRUE(WaitUntil([&] { return !program->Running(); })) << "it outlived the compositor";
+    EXPECT_TRUE(WIFEXITED(program->Status()) &&
+                WEXITSTATUS(program->Status()) == Desktop().lostDisplayStatus)
+        << DescribeStatus(program->Status());
+    EXPECT_EQ(program->Stderr(), "wristsim: lost the connection to the Wayland compositor\n");
+}
+
+}  // namespace
+}  // namespace e2e
