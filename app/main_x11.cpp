@@ -1,7 +1,7 @@
-// The program's entry on an X display: the X11 back end.
+// The desktop program's entry: Wayland or X11, as the environment says (app/desktop_backend.h).
+#include "app/desktop_backend.h"
 #include "app/device_app.h"
-#include "platform/window/x11/x11_backend.h"
 
 int main(int argc, char** argv) {
-    return RunDeviceApp(X11Backend(), argc, argv);
+    return RunDeviceApp(DesktopBackend(), argc, argv);
 }
