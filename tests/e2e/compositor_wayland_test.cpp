@@ -3,7 +3,8 @@
 // device alone and exactly as lcdshot draws it, enlarges and comes back in place, drags by
 // its body, lets a press beside it through to the window beneath, opens the help box on F1
 // (the device dead under it) and closes it on Enter, ends on Escape, sleeps when idle, and
-// ends with the status of a lost display when the compositor goes.
+// ends with the status of a lost display when the compositor goes. At the output's scale 1 and
+// 2, where each of the device's pixels is a 2 x 2 block, as lcdshot --scale 2 draws it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -35,8 +36,9 @@ long Wakeups(int pid) {
     return -1;
 }
 
-class WaylandTest : public testing::Test {
+class WaylandTest : public testing::TestWithParam<int> {
 protected:
+    WaylandTest() : desk(GetParam()), scale(GetParam()) {}
     void SetUp() override { ASSERT_EQ(desk.Start(), "") << "the compositor desk did not start"; }
 
     // The program on Wayland, found by its first frame; false when it never shows.
@@ -50,26 +52,47 @@ protected:
         if (!Found()) return testing::AssertionFailure() << "its first frame never showed";
         return Shows(Outline(), "first frame, the desk around it");
     }
-    bool Found() { return desk.FindOnOutput(PredictedWindow(Desktop(), clicks), Outline(), &at); }
+    Image Predicted() const { return PredictedWindow(Desktop(), clicks, scale); }
+    bool Found() { return desk.FindOnOutput(Predicted(), Scaled(Outline(), scale), &at); }
     testing::AssertionResult Shows(const PixelSet& shape, const std::string& what) {
         return ShowsAlone(
-            desk, [&] { return at; }, PredictedWindow(Desktop(), clicks), shape, Beneath, what);
+            desk, [&] { return at; }, Predicted(), Scaled(shape, scale), Beneath, what);
     }
-    // A press the program sees: sway's Xwayland drops one that comes with no motion before.
+    // A press at a place on the device, and one the program sees: a compositor's Xwayland
+    // may drop one that comes with no motion before.
+    Point OnOutput(Point inWindow) const {
+        return at + Point{inWindow.x * scale, inWindow.y * scale};
+    }
     void Press(Point inWindow, bool predicted = true) {
-        desk.MoveTo(at + inWindow + Point{1, 0});
-        desk.Click(at + inWindow);
+        desk.MoveTo(OnOutput(inWindow) + Point{1, 0});
+        desk.Click(OnOutput(inWindow));
         if (predicted) clicks.push_back(inWindow);
     }
     void Key(const char* name) { desk.Key(name); }
+    // Whether anything but the device as lcdshot draws it shows: a box over it or beside it.
+    bool MoreThanTheDevice() {
+        const Point size = desk.Pixels();
+        const Image output = desk.Grab({0, 0, size.x, size.y});
+        const Image device = Predicted();
+        const PixelSet outline = Scaled(Outline(), scale);
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const int dx = x - at.x, dy = y - at.y;
+                const bool on = outline.Contains(dx, dy);
+                if (output.At(x, y) != (on ? device.At(dx, dy) : CompositorDesk::Background()))
+                    return true;
+            }
+        return false;
+    }
 
     CompositorDesk desk;
+    const int scale;
     std::unique_ptr<OnCompositor> program;
     std::vector<Point> clicks;
     Point at;
 };
 
-TEST_F(WaylandTest, ShowsTheDeviceExactlyEnlargesInPlaceAndDrags) {
+TEST_P(WaylandTest, ShowsTheDeviceExactlyEnlargesInPlaceAndDrags) {
     ASSERT_TRUE(Start());
     const Point start = at;
     Press(kScreenArea);
@@ -79,10 +102,11 @@ TEST_F(WaylandTest, ShowsTheDeviceExactlyEnlargesInPlaceAndDrags) {
     EXPECT_TRUE(Shows(Outline(), "back from enlarged"));
     EXPECT_EQ(at, start);
 
-    const Point size = CompositorDesk::OutputSize();
-    const Point by{start.x > size.x / 2 - kWindowWidth / 2 ? -57 : 57,
-                   start.y > size.y / 2 - kWindowHeight / 2 ? -41 : 41};
-    Drag(desk, start + Point{30, 120}, by, [&] { return Found() && at == start + by; });
+    // Towards the middle, in whole pixels of the device.
+    const Point size = desk.Pixels(), span{kWindowWidth * scale, kWindowHeight * scale};
+    const Point by{start.x > size.x / 2 - span.x / 2 ? -58 : 58,
+                   start.y > size.y / 2 - span.y / 2 ? -42 : 42};
+    Drag(desk, OnOutput({30, 120}), by, [&] { return Found() && at == start + by; });
     EXPECT_EQ(at, start + by);
     // The hit map goes with the window.
     Press(kUpMark);
@@ -90,9 +114,9 @@ TEST_F(WaylandTest, ShowsTheDeviceExactlyEnlargesInPlaceAndDrags) {
     EXPECT_TRUE(program->EndsCleanly());
 }
 
-TEST_F(WaylandTest, PressBesideTheDeviceReachesTheWindowBeneath) {
+TEST_P(WaylandTest, PressBesideTheDeviceReachesTheWindowBeneath) {
     constexpr uint32_t kUnder = 0x808000;
-    const Point size = CompositorDesk::OutputSize();
+    const Point size = desk.Pixels();
     const unsigned long beneath = desk.AddWindow({1, 1, size.x - 2, size.y - 2}, kUnder);
     ASSERT_NE(beneath, 0u) << "the window beneath did not show";
     program = std::make_unique<OnCompositor>(Desktop().program, desk.WaylandClientEnv());
@@ -100,7 +124,7 @@ TEST_F(WaylandTest, PressBesideTheDeviceReachesTheWindowBeneath) {
     ASSERT_TRUE(Found()) << program->Stderr();
     const auto under = [](uint32_t p) { return p == kUnder || Beneath(p); };
     EXPECT_TRUE(ShowsAlone(
-        desk, [&] { return at; }, PredictedWindow(Desktop(), {}), Outline(), under, "over it"));
+        desk, [&] { return at; }, Predicted(), Scaled(Outline(), scale), under, "over it"));
     const Point corner{4, 4};
     ASSERT_FALSE(Outline().Contains(corner.x, corner.y));
     desk.PressesOn(beneath);
@@ -113,16 +137,14 @@ TEST_F(WaylandTest, PressBesideTheDeviceReachesTheWindowBeneath) {
 
 // F1 opens the box, a window of its own; the device takes no press while it is up, and its
 // pixels stay; Enter closes it and the device takes presses again. Escape then ends it.
-TEST_F(WaylandTest, HelpBoxOnF1ClosesOnEnterThenEscapeEnds) {
+TEST_P(WaylandTest, HelpBoxOnF1ClosesOnEnterThenEscapeEnds) {
     ASSERT_TRUE(Start());
     Key("F1");
-    const Rect device{at.x, at.y, kWindowWidth, kWindowHeight};
-    EXPECT_TRUE(WaitUntil([&] { return desk.ShowsBeyond(device, CompositorDesk::Background()); }))
-        << "no box showed beside the device";
+    ASSERT_TRUE(WaitUntil([&] { return MoreThanTheDevice(); })) << "no box showed";
     Press(kUpMark, false);
     Key("F1");  // a second box never opens, nor does the first go
     Key("Return");
-    EXPECT_TRUE(WaitUntil([&] { return !desk.ShowsBeyond(device, CompositorDesk::Background()); }))
+    EXPECT_TRUE(WaitUntil([&] { return !MoreThanTheDevice(); }))
         << "the box did not close on Enter";
     EXPECT_TRUE(Shows(Outline(), "the device as it was, under the box"));
     Press(kUpMark);
@@ -133,7 +155,7 @@ TEST_F(WaylandTest, HelpBoxOnF1ClosesOnEnterThenEscapeEnds) {
         << DescribeStatus(program->Status());
 }
 
-TEST_F(WaylandTest, EscapeAtStartEndsIt) {
+TEST_P(WaylandTest, EscapeAtStartEndsIt) {
     ASSERT_TRUE(Start());
     Key("Escape");
     EXPECT_TRUE(WaitUntil([&] { return !program->Running(); })) << "Escape did not end it";
@@ -142,7 +164,7 @@ TEST_F(WaylandTest, EscapeAtStartEndsIt) {
 }
 
 // Idle, it sleeps in its poll: not one wake-up while nothing happens.
-TEST_F(WaylandTest, IdleItNeverWakesAndLosingTheCompositorEndsItWithOneLine) {
+TEST_P(WaylandTest, IdleItNeverWakesAndLosingTheCompositorEndsItWithOneLine) {
     ASSERT_TRUE(Start());
     const long before = Wakeups(program->Pid());
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
@@ -155,6 +177,11 @@ TEST_F(WaylandTest, IdleItNeverWakesAndLosingTheCompositorEndsItWithOneLine) {
         << DescribeStatus(program->Status());
     EXPECT_EQ(program->Stderr(), "wristsim: lost the connection to the Wayland compositor\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, WaylandTest, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Scale" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace e2e

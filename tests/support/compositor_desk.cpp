@@ -62,7 +62,8 @@ std::string ListeningDisplay(const std::string& log) {
 
 }  // namespace
 
-CompositorDesk::CompositorDesk() = default;
+CompositorDesk::CompositorDesk(int scale)
+    : m_scale(scale), m_pixels(scale == 1 ? OutputSize() : Point{640 * scale, 400 * scale}) {}
 
 CompositorDesk::~CompositorDesk() {
     Stop();
@@ -70,7 +71,7 @@ CompositorDesk::~CompositorDesk() {
 
 std::string CompositorDesk::Start() {
     // Room beside the output, for the pointer to come in from.
-    m_outer.SetScreen({OutputSize() + kBeside, {}});
+    m_outer.SetScreen({Pixels() + kBeside, {}});
     std::string error = m_outer.StartBare();
     if (!error.empty()) return "the outer server: " + error;
     error = StartWeston();
@@ -78,10 +79,10 @@ std::string CompositorDesk::Start() {
     if (!error.empty()) return error + "\nweston's log:\n" + Log();
     // Weston's X11 back end follows the pointer from its entering the output's window on:
     // where the pointer was inside from the start, no move would reach it.
-    m_outer.MoveTo(m_output + OutputSize() + kBeside - Point{1, 1});
-    MoveTo(OutputSize() - Point{1, 1});
+    m_outer.MoveTo(m_output + Pixels() + kBeside - Point{1, 1});
+    MoveTo(Pixels() - Point{1, 1});
     if (!WaitUntil([&] { return ShowsBackground(); })) {
-        const Image middle = Grab({OutputSize().x / 2, OutputSize().y / 2, 1, 1});
+        const Image middle = Grab({Pixels().x / 2, Pixels().y / 2, 1, 1});
         char seen[64];
         std::snprintf(seen, sizeof seen, "#%06x at (%d, %d)", middle.At(0, 0), m_output.x,
                       m_output.y);
@@ -101,7 +102,7 @@ std::string CompositorDesk::StartWeston() {
     m_cursors = m_dir->File("icons");
     if (!WriteInvisibleCursors(m_cursors)) return "cannot write the cursors in " + m_cursors;
     m_socket = "wristsim-test-0";
-    const Point size = OutputSize();
+    const Point size = Pixels();
     Child::Options weston;
     // The pixman renderer: exact pixels, and no GL emulated on the processor.
     weston.argv = {"weston",
@@ -110,8 +111,9 @@ std::string CompositorDesk::StartWeston() {
                    "--xwayland",
                    "--config=" + ini,
                    "--socket=" + m_socket,
-                   "--width=" + std::to_string(size.x),
-                   "--height=" + std::to_string(size.y),
+                   "--scale=" + std::to_string(m_scale),
+                   "--width=" + std::to_string(size.x / m_scale),
+                   "--height=" + std::to_string(size.y / m_scale),
                    "--idle-time=0",
                    "--log=" + m_dir->File("weston.log")};
     weston.env = WithoutCursors();
@@ -135,7 +137,7 @@ std::string CompositorDesk::StartWeston() {
 }
 
 bool CompositorDesk::ShowsBackground() {
-    const Point size = OutputSize();
+    const Point size = Pixels();
     const Image output = Grab({0, 0, size.x, size.y});
     for (const Point& p : {Point{0, 0}, Point{size.x - 1, 0}, Point{0, size.y - 1},
                            Point{size.x - 1, size.y - 1}, Point{size.x / 2, size.y / 2}})
@@ -167,7 +169,7 @@ std::string CompositorDesk::Log() const {
 }
 
 Image CompositorDesk::Grab(const Rect& r) {
-    const Point size = OutputSize();
+    const Point size = Pixels();
     const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
     const int x1 = std::min(r.x + r.width, size.x), y1 = std::min(r.y + r.height, size.y);
     if (x0 == r.x && y0 == r.y && x1 == r.x + r.width && y1 == r.y + r.height)
@@ -197,17 +199,6 @@ void CompositorDesk::Click(Point p) {
 
 bool CompositorDesk::Key(const std::string& keysym) {
     return m_outer.Key(keysym);
-}
-
-bool CompositorDesk::ShowsBeyond(const Rect& r, uint32_t background) {
-    const Point size = OutputSize();
-    const Image output = Grab({0, 0, size.x, size.y});
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) {
-            const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
-            if (!inside && output.At(x, y) != background) return true;
-        }
-    return false;
 }
 
 }  // namespace xdesk

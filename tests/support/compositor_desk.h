@@ -33,12 +33,17 @@ namespace xdesk {
 
 class CompositorDesk {
 public:
-    CompositorDesk();
+    // scale: the output's (weston's --scale); at 2 the output is 640 x 400 of its units,
+    // 1280 x 800 pixels.
+    explicit CompositorDesk(int scale = 1);
     ~CompositorDesk();
     // An empty string when all is up, or what failed (weston's log with it).
     std::string Start();
 
+    // The output's size in pixels at scale 1; Pixels() is the desk's own at its scale.
     static constexpr Point OutputSize() { return {1024, 768}; }
+    Point Pixels() const { return m_pixels; }
+    int Scale() const { return m_scale; }
     static constexpr uint32_t Background() { return 0x204060; }
     // Xwayland's display (":N") and the Wayland socket's name in RuntimeDir().
     const std::string& XDisplayName() const { return m_xName; }
@@ -57,8 +62,6 @@ public:
     void Click(Point output);  // move there, press, release
     // A key pressed and released by its X keysym name, into whatever has the keyboard.
     bool Key(const std::string& keysym);
-    // Whether the output shows anything but `background` outside r.
-    bool ShowsBeyond(const Rect& r, uint32_t background);
     // Ends the compositor (and Xwayland with it) under its clients.
     void StopCompositor() { Stop(); }
 
@@ -90,6 +93,8 @@ private:
     std::unique_ptr<TempDir> m_dir;
     std::string m_runtime, m_socket, m_xName, m_cursors;
     Child m_weston;
+    int m_scale;
+    Point m_pixels;
     Point m_output;                // the corner of weston's window on the outer server
     _XDisplay* m_inner = nullptr;  // Xwayland
 };

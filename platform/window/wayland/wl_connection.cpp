@@ -25,8 +25,7 @@ Output* OutputOf(Connection* c, const wl_output* output) {
 
 void OnGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
                 const char*, int32_t) {}
-void OnMode(void* data, wl_output* output, uint32_t flags, int32_t width, int32_t height,
-            int32_t) {
+void OnMode(void* data, wl_output* output, uint32_t flags, int32_t width, int32_t height, int32_t) {
     Output* o = OutputOf(static_cast<Connection*>(data), output);
     if (o && (flags & WL_OUTPUT_MODE_CURRENT)) o->width = width, o->height = height;
 }
@@ -35,8 +34,7 @@ void OnScale(void* data, wl_output* output, int32_t factor) {
     Output* o = OutputOf(static_cast<Connection*>(data), output);
     if (o) o->scale = std::max(1, factor);
 }
-const wl_output_listener kOutputListener = {OnGeometry, OnMode, OnDone, OnScale, nullptr,
-                                            nullptr};
+const wl_output_listener kOutputListener = {OnGeometry, OnMode, OnDone, OnScale, nullptr, nullptr};
 
 template <typename T>
 T* Bind(wl_registry* registry, uint32_t name, const wl_interface* interface, uint32_t offered,
@@ -51,8 +49,7 @@ void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
     if (is(wl_compositor_interface) && !c->compositor) {
         // 3: the buffer's scale.
         c->compositorVersion = std::min(version, 3u);
-        c->compositor =
-            Bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 3);
+        c->compositor = Bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 3);
     } else if (is(wl_shm_interface) && !c->shm) {
         c->shm = Bind<wl_shm>(registry, name, &wl_shm_interface, version, 1);
     } else if (is(xdg_wm_base_interface) && !c->wmBase) {

@@ -68,10 +68,9 @@ void OnAxisSource(void*, wl_pointer*, uint32_t) {}
 void OnAxisStop(void*, wl_pointer*, uint32_t, uint32_t) {}
 void OnAxisDiscrete(void*, wl_pointer*, uint32_t, int32_t) {}
 
-const wl_pointer_listener kPointerListener = {OnEnter,      OnLeave,    OnMotion,
-                                              OnButton,     OnAxis,     OnFrame,
-                                              OnAxisSource, OnAxisStop, OnAxisDiscrete,
-                                              nullptr};
+const wl_pointer_listener kPointerListener = {OnEnter,        OnLeave, OnMotion,     OnButton,
+                                              OnAxis,         OnFrame, OnAxisSource, OnAxisStop,
+                                              OnAxisDiscrete, nullptr};
 
 void OnKeymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
     TakeKeymap(&Of(data)->keyboard, format, fd, size);

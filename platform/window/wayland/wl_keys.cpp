@@ -15,33 +15,53 @@ namespace {
 native::Key FromEvdev(uint32_t code) {
     switch (code) {
         case KEY_ENTER:
-        case KEY_KPENTER: return native::Key::Return;
-        case KEY_ESC: return native::Key::Escape;
-        case KEY_F1: return native::Key::F1;
-        case KEY_TAB: return native::Key::Tab;
-        case KEY_SPACE: return native::Key::Space;
-        case KEY_LEFT: return native::Key::Left;
-        case KEY_UP: return native::Key::Up;
-        case KEY_RIGHT: return native::Key::Right;
-        case KEY_DOWN: return native::Key::Down;
-        default: return native::Key::Other;
+        case KEY_KPENTER:
+            return native::Key::Return;
+        case KEY_ESC:
+            return native::Key::Escape;
+        case KEY_F1:
+            return native::Key::F1;
+        case KEY_TAB:
+            return native::Key::Tab;
+        case KEY_SPACE:
+            return native::Key::Space;
+        case KEY_LEFT:
+            return native::Key::Left;
+        case KEY_UP:
+            return native::Key::Up;
+        case KEY_RIGHT:
+            return native::Key::Right;
+        case KEY_DOWN:
+            return native::Key::Down;
+        default:
+            return native::Key::Other;
     }
 }
 
 native::Key FromKeysym(xkb_keysym_t sym) {
     switch (sym) {
         case XKB_KEY_Return:
-        case XKB_KEY_KP_Enter: return native::Key::Return;
-        case XKB_KEY_Escape: return native::Key::Escape;
-        case XKB_KEY_F1: return native::Key::F1;
+        case XKB_KEY_KP_Enter:
+            return native::Key::Return;
+        case XKB_KEY_Escape:
+            return native::Key::Escape;
+        case XKB_KEY_F1:
+            return native::Key::F1;
         case XKB_KEY_Tab:
-        case XKB_KEY_ISO_Left_Tab: return native::Key::Tab;
-        case XKB_KEY_space: return native::Key::Space;
-        case XKB_KEY_Left: return native::Key::Left;
-        case XKB_KEY_Up: return native::Key::Up;
-        case XKB_KEY_Right: return native::Key::Right;
-        case XKB_KEY_Down: return native::Key::Down;
-        default: return native::Key::Other;
+        case XKB_KEY_ISO_Left_Tab:
+            return native::Key::Tab;
+        case XKB_KEY_space:
+            return native::Key::Space;
+        case XKB_KEY_Left:
+            return native::Key::Left;
+        case XKB_KEY_Up:
+            return native::Key::Up;
+        case XKB_KEY_Right:
+            return native::Key::Right;
+        case XKB_KEY_Down:
+            return native::Key::Down;
+        default:
+            return native::Key::Other;
     }
 }
 
@@ -55,9 +75,9 @@ void TakeKeymap(Keyboard* k, uint32_t format, int fd, uint32_t size) {
             if (!k->context) k->context = xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES);
             // The string ends within size, with its NUL.
             if (k->context)
-                k->keymap = xkb_keymap_new_from_buffer(
-                    k->context, static_cast<const char*>(map), size - 1,
-                    XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+                k->keymap = xkb_keymap_new_from_buffer(k->context, static_cast<const char*>(map),
+                                                       size - 1, XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                       XKB_KEYMAP_COMPILE_NO_FLAGS);
             munmap(map, size);
         }
     }

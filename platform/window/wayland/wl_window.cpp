@@ -69,9 +69,9 @@ bool WlWindow::MakeRoles(const native::WindowSpec& spec) {
         // compositor's frame where it offers one.
         m_decoration =
             zxdg_decoration_manager_v1_get_toplevel_decoration(m_c->decorations, m_toplevel);
-        zxdg_toplevel_decoration_v1_set_mode(
-            m_decoration, box ? ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE
-                              : ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE);
+        zxdg_toplevel_decoration_v1_set_mode(m_decoration,
+                                             box ? ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE
+                                                 : ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE);
     }
     SetRegions();
     return true;
@@ -190,7 +190,8 @@ void WlWindow::Draw(const native::Image& surface, native::Rect r) {
         m_due = true;
         return;
     }
-    const int s = m_scale, w = std::min(surface.width, m_width), h = std::min(surface.height, m_height);
+    const int s = m_scale, w = std::min(surface.width, m_width),
+              h = std::min(surface.height, m_height);
     uint32_t* out = b->Pixels();
     const int stride = b->Width();
     for (int y = 0; y < h; ++y) {
