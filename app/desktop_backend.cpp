@@ -18,8 +18,7 @@ class Unknown final : public native::Backend {
 public:
     explicit Unknown(std::string value) : m_value(std::move(value)) {}
     bool Open(std::string* error) override {
-        if (error)
-            *error = "WRISTSIM_BACKEND is \"" + m_value + "\"; it takes x11 or wayland";
+        if (error) *error = "WRISTSIM_BACKEND is \"" + m_value + "\"; it takes x11 or wayland";
         return false;
     }
     native::Rect WorkArea() override { return {0, 0, 1024, 768}; }
@@ -73,7 +72,8 @@ DesktopChoice ChooseDesktop(const char* backend, const char* waylandDisplay) {
 native::Backend* DesktopBackend() {
     const char* backend = std::getenv("WRISTSIM_BACKEND");
     switch (ChooseDesktop(backend, std::getenv("WAYLAND_DISPLAY"))) {
-        case DesktopChoice::Wayland: return WaylandBackend();
+        case DesktopChoice::Wayland:
+            return WaylandBackend();
         case DesktopChoice::WaylandElseX11:
             if (native::Backend* wayland = WaylandBackendIfConnected()) return wayland;
             return X11Backend();
@@ -81,7 +81,8 @@ native::Backend* DesktopBackend() {
             static Unknown unknown(backend);
             return &unknown;
         }
-        case DesktopChoice::X11: break;
+        case DesktopChoice::X11:
+            break;
     }
     return X11Backend();
 }
