@@ -4,8 +4,9 @@
 //                                           (native::kExitNoDisplay), as with no display;
 //   WAYLAND_DISPLAY set (not empty)   Wayland, or X11 where no compositor answers there;
 //   otherwise                          X11.
-// A Wayland back end asked for by name is not left for X11: its failure to connect is the
-// program's error.
+// A Wayland back end asked for by name is not left for X11: its failure to connect, or to load
+// (it is a module of its own, platform/window/wayland/wayland_module.h), is the program's
+// error.
 #pragma once
 
 #include "platform/window/native.h"

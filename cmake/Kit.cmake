@@ -4,7 +4,7 @@
 #   wristsim_add_app(stopwatch stopwatch.cpp)
 include(GNUInstallDirs)
 set(WRISTSIM_KIT_TARGETS
-  gdi platform_res platform_system window window_headless window_xlib window_x11 window_wayland window_sdl
+  gdi platform_res platform_system window window_headless window_xlib window_x11 window_sdl
   window_win32 window_web lcd device res_objects image_file lcdshot_main wristsim_app
   wristsim_main_x11 wristsim_main_sdl wristsim_main_win32 wristsim_main_web)
 # The page an application's web build is shown on.
@@ -53,11 +53,6 @@ endif()
 if(TARGET window_sdl AND TARGET PkgConfig::WAYLAND_CLIENT)
   string(APPEND WRISTSIM_KIT_PKG
          "pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)\n")
-endif()
-if(TARGET window_wayland)
-  string(APPEND WRISTSIM_KIT_PKG
-         "pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client wayland-cursor "
-         "xkbcommon)\n")
 endif()
 if(TARGET PkgConfig::LIBPNG)
   string(APPEND WRISTSIM_KIT_PKG "pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)\n")
