@@ -178,6 +178,57 @@ TEST_P(WaylandTest, IdleItNeverWakesAndLosingTheCompositorEndsItWithOneLine) {
     EXPECT_EQ(program->Stderr(), "wristsim: lost the connection to the Wayland compositor\n");
 }
 
+// One program for both: where the session offers Wayland and X (Xwayland) it takes Wayland,
+// unless WRISTSIM_BACKEND says x11; a WAYLAND_DISPLAY that no compositor answers leaves it on
+// X; a WRISTSIM_BACKEND it does not know is an error of its own.
+TEST(DesktopChoiceTest, WaylandWhereItAnswersX11WhereAskedOrNotAndAnUnknownNameFails) {
+    CompositorDesk desk;
+    ASSERT_EQ(desk.Start(), "") << "the compositor desk did not start";
+    // Environment::Set adds a name once: each case's environment is made whole.
+    const auto session = [&](const std::string& compositor) {
+        Environment env = desk.XClientEnv();
+        env.Set("WAYLAND_DISPLAY", compositor).Set("XDG_RUNTIME_DIR", desk.RuntimeDir());
+        return env;
+    };
+    const Environment both = session(desk.WaylandDisplay());
+    const auto xWindow = [&](OnCompositor& program) {
+        unsigned long window = 0;
+        WaitUntil([&] { return !program.Running() || (window = desk.ClientOf(program.Pid())); });
+        return window;
+    };
+    {
+        OnCompositor program(Desktop().program, both);
+        Point at;
+        EXPECT_TRUE(WaitUntil([&] {
+            return !program.Running() ||
+                   desk.FindOnOutput(PredictedWindow(Desktop(), {}), Outline(), &at);
+        }));
+        EXPECT_EQ(desk.ClientOf(program.Pid()), 0u) << "it went to X with Wayland there";
+        EXPECT_TRUE(program.EndsCleanly());
+    }
+    struct Case {
+        const char* what;
+        const char* backend;     // WRISTSIM_BACKEND, or nullptr
+        const char* compositor;  // WAYLAND_DISPLAY
+    };
+    for (const Case& c : {Case{"asked for x11", "x11", desk.WaylandDisplay().c_str()},
+                          Case{"no compositor answering", nullptr, "wristsim-test-nobody"}}) {
+        Environment env = session(c.compositor);
+        if (c.backend) env.Set("WRISTSIM_BACKEND", c.backend);
+        OnCompositor program(Desktop().program, env);
+        EXPECT_NE(xWindow(program), 0u) << c.what << ": no X window; " << program.Stderr();
+        EXPECT_TRUE(program.EndsCleanly()) << c.what;
+    }
+    Environment unknown = both;
+    unknown.Set("WRISTSIM_BACKEND", "wayland2");
+    OnCompositor program(Desktop().program, unknown);
+    ASSERT_TRUE(WaitUntil([&] { return !program.Running(); }));
+    EXPECT_TRUE(WIFEXITED(program.Status()) && WEXITSTATUS(program.Status()) == 1)
+        << DescribeStatus(program.Status());
+    EXPECT_EQ(program.Stderr(),
+              "wristsim: WRISTSIM_BACKEND is \"wayland2\"; it takes x11 or wayland\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, WaylandTest, testing::Values(1, 2),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Scale" + std::to_string(info.param);
