@@ -36,9 +36,14 @@ long Wakeups(int pid) {
     return -1;
 }
 
-class WaylandTest : public testing::TestWithParam<int> {
+struct Row {
+    xdesk::Compositor compositor;
+    int scale;
+};
+
+class WaylandTest : public testing::TestWithParam<Row> {
 protected:
-    WaylandTest() : desk(GetParam()), scale(GetParam()) {}
+    WaylandTest() : desk(GetParam().scale, GetParam().compositor), scale(GetParam().scale) {}
     void SetUp() override { ASSERT_EQ(desk.Start(), "") << "the compositor desk did not start"; }
 
     // The program on Wayland, found by its first frame; false when it never shows.
@@ -106,7 +111,10 @@ TEST_P(WaylandTest, ShowsTheDeviceExactlyEnlargesInPlaceAndDrags) {
     const Point size = desk.Pixels(), span{kWindowWidth * scale, kWindowHeight * scale};
     const Point by{start.x > size.x / 2 - span.x / 2 ? -58 : 58,
                    start.y > size.y / 2 - span.y / 2 ? -42 : 42};
-    Drag(desk, OnOutput({30, 120}), by, [&] { return Found() && at == start + by; });
+    Drag(
+        desk, OnOutput({30, 120}), by, [&] { return Found() && at == start + by; },
+        GetParam().compositor == xdesk::Compositor::Sway ? std::chrono::milliseconds(250)
+                                                          : std::chrono::milliseconds(0));
     EXPECT_EQ(at, start + by);
     // The hit map goes with the window.
     Press(kUpMark);
@@ -229,9 +237,14 @@ TEST(DesktopChoiceTest, WaylandWhereItAnswersX11WhereAskedOrNotAndAnUnknownNameF
               "wristsim: WRISTSIM_BACKEND is \"wayland2\"; it takes x11 or wayland\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, WaylandTest, testing::Values(1, 2),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Scale" + std::to_string(info.param);
+using xdesk::Compositor;
+INSTANTIATE_TEST_SUITE_P(Compositors, WaylandTest,
+                         testing::Values(Row{Compositor::Weston, 1}, Row{Compositor::Weston, 2},
+                                         Row{Compositor::Sway, 1}, Row{Compositor::Sway, 2}),
+                         [](const testing::TestParamInfo<Row>& info) {
+                             const char* name =
+                                 info.param.compositor == Compositor::Sway ? "Sway" : "Weston";
+                             return name + std::string("Scale") + std::to_string(info.param.scale);
                          });
 
 }  // namespace

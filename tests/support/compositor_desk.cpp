@@ -62,8 +62,14 @@ std::string ListeningDisplay(const std::string& log) {
 
 }  // namespace
 
-CompositorDesk::CompositorDesk(int scale)
-    : m_scale(scale), m_pixels(scale == 1 ? OutputSize() : Point{640 * scale, 400 * scale}) {}
+CompositorDesk::CompositorDesk(int scale, Compositor which)
+    : m_which(which),
+      m_scale(scale),
+      m_pixels(scale == 1 ? OutputSize() : Point{640 * scale, 400 * scale}) {}
+
+const char* CompositorDesk::Name() const {
+    return m_which == Compositor::Sway ? "sway" : "weston";
+}
 
 CompositorDesk::~CompositorDesk() {
     Stop();
@@ -74,9 +80,10 @@ std::string CompositorDesk::Start() {
     m_outer.SetScreen({Pixels() + kBeside, {}});
     std::string error = m_outer.StartBare();
     if (!error.empty()) return "the outer server: " + error;
-    error = StartWeston();
+    error = PrepareFolder();
+    if (error.empty()) error = m_which == Compositor::Sway ? StartSway() : StartWeston();
     if (error.empty()) error = ConnectToXwayland();
-    if (!error.empty()) return error + "\nweston's log:\n" + Log();
+    if (!error.empty()) return error + "\n" + Name() + "'s log:\n" + Log();
     // Weston's X11 back end follows the pointer from its entering the output's window on:
     // where the pointer was inside from the start, no move would reach it.
     m_outer.MoveTo(m_output + Pixels() + kBeside - Point{1, 1});
@@ -87,20 +94,25 @@ std::string CompositorDesk::Start() {
         std::snprintf(seen, sizeof seen, "#%06x at (%d, %d)", middle.At(0, 0), m_output.x,
                       m_output.y);
         return std::string("the output never showed the background; its middle shows ") + seen +
-               "\nweston's log:\n" + Log();
+               "\n" + Name() + "'s log:\n" + Log();
     }
     return "";
 }
 
-std::string CompositorDesk::StartWeston() {
+// The desk's folder: the compositor's runtime directory and the clear cursors.
+std::string CompositorDesk::PrepareFolder() {
     m_dir = std::make_unique<TempDir>();
     if (m_dir->Path().empty()) return "no temporary directory";
     m_runtime = m_dir->File("runtime");
     if (mkdir(m_runtime.c_str(), 0700) != 0) return "cannot make " + m_runtime;
-    const std::string ini = m_dir->File("weston.ini");
-    if (!WriteFile(ini, WestonIni())) return "cannot write " + ini;
     m_cursors = m_dir->File("icons");
     if (!WriteInvisibleCursors(m_cursors)) return "cannot write the cursors in " + m_cursors;
+    return "";
+}
+
+std::string CompositorDesk::StartWeston() {
+    const std::string ini = m_dir->File("weston.ini");
+    if (!WriteFile(ini, WestonIni())) return "cannot write " + ini;
     m_socket = "wristsim-test-0";
     const Point size = Pixels();
     Child::Options weston;
@@ -123,16 +135,23 @@ std::string CompositorDesk::StartWeston() {
         .Unset("WAYLAND_DISPLAY")
         .Unset("WAYLAND_SOCKET");
     weston.stderrPath = m_dir->File("weston.stderr");
-    m_weston = Child(weston);
-    if (!m_weston.Started()) return "cannot run weston";
-    // Its window on the outer server is the output; it is up once that is mapped.
-    unsigned long window = 0;
-    WaitUntil([&] { return !m_weston.Running() || (window = m_outer.ClientSized(size)) != 0; });
-    if (!window) return "weston did not show its output on the outer server";
-    m_output = m_outer.Origin(window);
-    WaitUntil([&] { return !m_weston.Running() || !ListeningDisplay(Log()).empty(); });
+    m_compositor = Child(weston);
+    if (!m_compositor.Started()) return "cannot run weston";
+    const std::string error = FindOutput();
+    if (!error.empty()) return error;
+    WaitUntil([&] { return !m_compositor.Running() || !ListeningDisplay(Log()).empty(); });
     m_xName = ListeningDisplay(Log());
     if (m_xName.empty()) return "weston did not start Xwayland's display";
+    return "";
+}
+
+// The compositor's window on the outer server is the output; it is up once that is mapped.
+std::string CompositorDesk::FindOutput() {
+    unsigned long window = 0;
+    WaitUntil(
+        [&] { return !m_compositor.Running() || (window = m_outer.ClientSized(Pixels())) != 0; });
+    if (!window) return std::string(Name()) + " did not show its output on the outer server";
+    m_output = m_outer.Origin(window);
     return "";
 }
 
@@ -165,7 +184,8 @@ Environment CompositorDesk::WaylandClientEnv() const {
 
 std::string CompositorDesk::Log() const {
     if (!m_dir) return "";
-    return ReadFile(m_dir->File("weston.log")) + ReadFile(m_dir->File("weston.stderr"));
+    return ReadFile(m_dir->File("weston.log")) +
+           ReadFile(m_dir->File(Name() + std::string(".stderr")));
 }
 
 Image CompositorDesk::Grab(const Rect& r) {

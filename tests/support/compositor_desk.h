@@ -1,5 +1,6 @@
 // A private desktop under a compositing window manager, for tests of what a program shows
-// there: weston on its X11 back end, inside an Xvfb of its own, with Xwayland for X clients.
+// there: weston (or sway, compositor_desk_sway.cpp) on its X11 back end, inside an Xvfb of its
+// own, with Xwayland for X clients.
 //
 // CompositorDesk::Start runs the outer Xvfb (bare), weston in it with a config of our own in
 // a temporary directory (one output of OutputSize(), a plain Background() colour, no panel,
@@ -31,11 +32,12 @@ struct _XDisplay;  // Xlib's Display
 
 namespace xdesk {
 
+enum class Compositor { Weston, Sway };
+
 class CompositorDesk {
 public:
-    // scale: the output's (weston's --scale); at 2 the output is 640 x 400 of its units,
-    // 1280 x 800 pixels.
-    explicit CompositorDesk(int scale = 1);
+    // scale: the output's; at 2 the output is 640 x 400 of its units, 1280 x 800 pixels.
+    explicit CompositorDesk(int scale = 1, Compositor which = Compositor::Weston);
     ~CompositorDesk();
     // An empty string when all is up, or what failed (weston's log with it).
     std::string Start();
@@ -53,7 +55,8 @@ public:
     Environment XClientEnv() const;
     // What a Wayland client is started with: the socket and its runtime directory, no DISPLAY.
     Environment WaylandClientEnv() const;
-    std::string Log() const;  // weston's
+    std::string Log() const;   // the compositor's
+    const char* Name() const;  // the compositor's program
 
     // What the output shows in the rectangle (output coordinates); black outside it.
     Image Grab(const Rect& r);
@@ -71,8 +74,9 @@ public:
     Point Origin(unsigned long window);  // on the output
     Point Size(unsigned long window);
     int Depth(unsigned long window);
-    // A window of our own on Xwayland, of one colour, placed at r (as the program asked) and
-    // shown; 0 when it does not show on the output within patience.
+    // A window of our own on Xwayland, of one colour, placed at r (as the program asked; sway
+    // tiles it over the whole output) and shown; 0 when it does not show on the output within
+    // patience.
     unsigned long AddWindow(const Rect& r, uint32_t rgb);
     // The presses that window has been given since the last call (none is waited for).
     int PressesOn(unsigned long window);
@@ -83,7 +87,13 @@ public:
 
 private:
     void Stop();
+    std::string PrepareFolder();
     std::string StartWeston();
+    // (compositor_desk_sway.cpp) sway as a user of the desk's own where the tests run as
+    // root, which sway refuses.
+    std::string StartSway();
+    // Waits for the compositor's output on the outer server; an error, or empty.
+    std::string FindOutput();
     Environment WithoutCursors() const;
     std::string ConnectToXwayland();
     bool ShowsBackground();
@@ -92,10 +102,11 @@ private:
     Desk m_outer;
     std::unique_ptr<TempDir> m_dir;
     std::string m_runtime, m_socket, m_xName, m_cursors;
-    Child m_weston;
+    Compositor m_which;
+    Child m_compositor;
     int m_scale;
     Point m_pixels;
-    Point m_output;                // the corner of weston's window on the outer server
+    Point m_output;                // the corner of the output's window on the outer server
     _XDisplay* m_inner = nullptr;  // Xwayland
 };
 
