@@ -19,7 +19,9 @@
 // compositor moves the window (xdg_toplevel.move with the press's serial). Keys are read
 // through the compositor's keymap, or by their evdev codes where it cannot be compiled; the
 // client makes no repeats. A close request is Host::CloseRequested. While a window's host is
-// not Enabled() its presses, keys and close requests are dropped.
+// not Enabled() its presses and close requests are dropped, and so are its keys, but where a
+// shown box of its own takes them: a compositor may give the keyboard back to the disabled
+// window when it is pressed.
 //
 // The loop waits in one poll on the display's descriptor, with the next timer as its timeout
 // and none without timers. A connection lost while running ends the program through

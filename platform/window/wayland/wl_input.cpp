@@ -94,7 +94,9 @@ void OnKeyLeave(void* data, wl_keyboard*, uint32_t, wl_surface*) {
 }
 
 // Repeats are the client's own to make on Wayland, and this one makes none; a press of a key
-// already held (a focus that came and went) is not a new press either.
+// already held (a focus that came and went) is not a new press either. A compositor may give
+// the keyboard to a window that its box disables (a press on it, on sway): its keys go to the
+// box, which the platform would have kept the keyboard on.
 void OnKey(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {
     Keyboard& k = Of(data)->keyboard;
     if (state != WL_KEYBOARD_KEY_STATE_PRESSED) {
@@ -103,6 +105,8 @@ void OnKey(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t 
     }
     if (!k.down.insert(key).second) return;
     WlWindow* w = k.focus;
+    for (int depth = 0; w && !w->Host()->Enabled() && depth < 8; ++depth)
+        w = BoxOver(*Of(data), w);
     if (w && w->Host()->Enabled()) w->Host()->KeyPressed(KeyOf(k, key), ModifiersOf(k));
 }
 
@@ -204,6 +208,12 @@ void ShowCursor(Connection* c, native::Cursor which) {
     wl_surface_attach(p.surface, buffer, 0, 0);
     wl_surface_damage(p.surface, 0, 0, image->width, image->height);
     wl_surface_commit(p.surface);
+}
+
+WlWindow* BoxOver(const Connection& c, const WlWindow* owner) {
+    for (auto it = c.windows.rbegin(); it != c.windows.rend(); ++it)
+        if ((*it)->Owner() == owner && (*it)->IsVisible()) return *it;
+    return nullptr;
 }
 
 void ForgetWindow(Connection* c, const WlWindow* w) {

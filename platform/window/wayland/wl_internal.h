@@ -93,6 +93,9 @@ void BindSeat(Connection* c, wl_registry* registry, uint32_t name, uint32_t vers
 void ReleaseSeat(Connection* c);
 // The pointer's shape over the window under it, from the cursor theme (wl_input.cpp).
 void ShowCursor(Connection* c, native::Cursor which);
+// The shown box over a window, which takes the keys that come to the window while the box
+// disables it; nullptr when there is none (wl_input.cpp).
+WlWindow* BoxOver(const Connection& c, const WlWindow* owner);
 // A window goes: the seat forgets it.
 void ForgetWindow(Connection* c, const WlWindow* w);
 
@@ -159,6 +162,7 @@ public:
     void KillTimer(unsigned id) override { m_c->timers.Kill(m_host, id); }
 
     native::Host* Host() const { return m_host; }
+    const WlWindow* Owner() const { return m_owner; }  // a box's, else nullptr
     wl_surface* Surface() const { return m_surface; }
     xdg_toplevel* Toplevel() const { return m_toplevel; }
     native::Cursor Cursor() const { return m_cursor; }
@@ -184,6 +188,7 @@ private:
     Connection* m_c;
     native::Host* m_host;
     native::Role m_role;
+    const WlWindow* m_owner = nullptr;
     int m_width, m_height;  // in the core's pixels, which are the surface's
     int m_scale;
     native::Point m_origin;

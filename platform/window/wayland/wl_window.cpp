@@ -42,6 +42,7 @@ WlWindow::WlWindow(Connection* c, native::Host* host, const native::WindowSpec& 
       m_scale(c->scale),
       m_origin(spec.topLeft),
       m_inside(static_cast<size_t>(spec.width) * spec.height, 1) {
+    m_owner = dynamic_cast<const WlWindow*>(spec.owner);
     m_c->windows.push_back(this);
 }
 
