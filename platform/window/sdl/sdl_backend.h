@@ -27,8 +27,10 @@
 // kept from queuing input). Every shown window takes the keyboard focus, also where no window
 // manager gives it, and again when mapped anew (xlib::FocusOnMap).
 //
-// Nothing in the environment changes the back end: SDL_VIDEODRIVER cannot send it to a driver
-// that shows nothing. SIGTERM and SIGINT end the program at any moment (their default
+// In a Wayland session (WAYLAND_DISPLAY set) it takes SDL's Wayland driver, else X11's;
+// SDL_VIDEODRIVER chooses between those two, and cannot send it to a driver that shows
+// nothing. The dialog's window has one size, minimum = maximum, so that tiling compositors
+// float it. SIGTERM and SIGINT end the program at any moment (their default
 // disposition). A connection to the X server lost while running ends the program with one
 // line on stderr and native::kExitDisplayLost (native::DisplayLost).
 //
