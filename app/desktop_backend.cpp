@@ -50,10 +50,13 @@ std::string ProgramFolder() {
     return exe.substr(0, exe.rfind('/') + 1);
 }
 
-// The module beside the program (a build tree), else where the kit installs it.
+// The module beside the program (a build tree), else where an install puts it beside the
+// program's folder, else where this build installs it (a kit application elsewhere).
 const WaylandModule* LoadWayland(std::string* error) {
     std::string tried;
-    for (const std::string& folder : {ProgramFolder(), std::string(WRISTSIM_MODULE_DIR "/")}) {
+    const std::string program = ProgramFolder();
+    const std::string installed = program.empty() ? "" : program + WRISTSIM_MODULE_FROM_BIN "/";
+    for (const std::string& folder : {program, installed, std::string(WRISTSIM_MODULE_DIR "/")}) {
         if (folder.empty()) continue;
         const std::string path = folder + kWaylandModuleFile;
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
