@@ -124,8 +124,8 @@ TEST_P(WaylandTest, ShowsTheDeviceExactlyEnlargesInPlaceAndDrags) {
 
 TEST_P(WaylandTest, PressBesideTheDeviceReachesTheWindowBeneath) {
     if (GetParam().compositor == xdesk::Compositor::Sway)
-        GTEST_SKIP() << "sway's Xwayland reports no press to the desk's window tiled beneath, "
-                        "from XTest on the outer server, even with the pointer moved first";
+        GTEST_SKIP() << "the sway desk runs no Xwayland, whose display numbers wlroots takes "
+                        "only among the first 33, for a window beneath";
     constexpr uint32_t kUnder = 0x808000;
     const Point size = desk.Pixels();
     const unsigned long beneath = desk.AddWindow({1, 1, size.x - 2, size.y - 2}, kUnder);

@@ -82,7 +82,7 @@ std::string CompositorDesk::Start() {
     if (!error.empty()) return "the outer server: " + error;
     error = PrepareFolder();
     if (error.empty()) error = m_which == Compositor::Sway ? StartSway() : StartWeston();
-    if (error.empty()) error = ConnectToXwayland();
+    if (error.empty() && m_which != Compositor::Sway) error = ConnectToXwayland();
     if (!error.empty()) return error + "\n" + Name() + "'s log:\n" + Log();
     // Weston's X11 back end follows the pointer from its entering the output's window on:
     // where the pointer was inside from the start, no move would reach it.

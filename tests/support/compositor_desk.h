@@ -74,9 +74,8 @@ public:
     Point Origin(unsigned long window);  // on the output
     Point Size(unsigned long window);
     int Depth(unsigned long window);
-    // A window of our own on Xwayland, of one colour, placed at r (as the program asked; sway
-    // tiles it over the whole output) and shown; 0 when it does not show on the output within
-    // patience.
+    // A window of our own on Xwayland, of one colour, placed at r (as the program asked) and
+    // shown; 0 when it does not show on the output within patience.
     unsigned long AddWindow(const Rect& r, uint32_t rgb);
     // The presses that window has been given since the last call (none is waited for).
     int PressesOn(unsigned long window);
@@ -90,7 +89,8 @@ private:
     std::string PrepareFolder();
     std::string StartWeston();
     // (compositor_desk_sway.cpp) sway as a user of the desk's own where the tests run as
-    // root, which sway refuses.
+    // root, which sway refuses; with no Xwayland (XDisplayName() is empty, and no X client
+    // can be found or added).
     std::string StartSway();
     // Waits for the compositor's output on the outer server; an error, or empty.
     std::string FindOutput();

@@ -1,10 +1,10 @@
 // The compositor desk's sway: on wlroots' X11 back end with its pixman renderer, one output of
-// the desk's size and scale, a plain background (swaybg), no borders or bars, Xwayland for X
-// clients. Sway refuses to run as root: where the tests are root, it runs as a user of the
-// desk's own, a uid that no account has (setpriv), which owns the runtime directory and a home
-// of its own; the outer server takes any local client, and root reaches the user's socket.
-// Xwayland, started by sway as that user, would take clients of that user alone: it is
-// started through a script of the desk's (WLR_XWAYLAND) that turns its access control off.
+// the desk's size and scale, a plain background (swaybg), no borders or bars, and no Xwayland:
+// wlroots looks for its display number among the first 33 only, which the desks running
+// beside it in a parallel suite use up, so the sway desk has Wayland clients alone. Sway
+// refuses to run as root: where the tests are root, it runs as a user of the desk's own, a uid
+// that no account has (setpriv), which owns the runtime directory and a home of its own; the
+// outer server takes any local client, and root reaches the user's socket.
 #include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -25,17 +25,14 @@ uid_t UnusedUid() {
     return 65534;
 }
 
-std::string SwayConfig(const std::string& displayFile, Point pixels, int scale) {
+std::string SwayConfig(Point pixels, int scale) {
     char colour[16];
     std::snprintf(colour, sizeof colour, "#%06x", CompositorDesk::Background());
     return "output * mode " + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) +
            " scale " + std::to_string(scale) + " bg " + colour +
            " solid_color\n"
            "default_border none\ndefault_floating_border none\nfocus_follows_mouse no\n"
-           "xwayland enable\n"
-           // Xwayland's display, as sway gives it to what it starts.
-           "exec sh -c 'echo \"$DISPLAY\" > " +
-           displayFile + ".part && mv " + displayFile + ".part " + displayFile + "'\n";
+           "xwayland disable\n";
 }
 
 // The first Wayland socket sway made in the runtime directory, or empty.
@@ -55,14 +52,8 @@ std::string SocketIn(const std::string& runtime) {
 
 std::string CompositorDesk::StartSway() {
     const std::string home = m_dir->File("home"), config = m_dir->File("sway.config");
-    const std::string displayFile = home + "/display";
     if (mkdir(home.c_str(), 0700) != 0) return "cannot make " + home;
-    if (!WriteFile(config, SwayConfig(displayFile, Pixels(), m_scale)))
-        return "cannot write " + config;
-    const std::string xwayland = m_dir->File("xwayland");
-    if (!WriteFile(xwayland, "#!/bin/sh\nexec Xwayland \"$@\" -ac\n") ||
-        chmod(xwayland.c_str(), 0755) != 0)
-        return "cannot write " + xwayland;
+    if (!WriteFile(config, SwayConfig(Pixels(), m_scale))) return "cannot write " + config;
     Child::Options sway;
     sway.argv = {"sway", "-c", config};
     if (geteuid() == 0) {
@@ -81,7 +72,6 @@ std::string CompositorDesk::StartSway() {
         .Set("WLR_BACKENDS", "x11")
         .Set("WLR_RENDERER", "pixman")
         .Set("WLR_X11_OUTPUTS", "1")
-        .Set("WLR_XWAYLAND", xwayland)
         .Unset("XDG_CONFIG_HOME")
         .Unset("WAYLAND_DISPLAY")
         .Unset("WAYLAND_SOCKET")
@@ -91,15 +81,9 @@ std::string CompositorDesk::StartSway() {
     if (!m_compositor.Started()) return "cannot run sway";
     const std::string error = FindOutput();
     if (!error.empty()) return error;
-    WaitUntil([&] {
-        return !m_compositor.Running() ||
-               (!SocketIn(m_runtime).empty() && !ReadFile(displayFile).empty());
-    });
+    WaitUntil([&] { return !m_compositor.Running() || !SocketIn(m_runtime).empty(); });
     m_socket = SocketIn(m_runtime);
-    m_xName = ReadFile(displayFile);
-    while (!m_xName.empty() && (m_xName.back() == '\n' || m_xName.back() == ' '))
-        m_xName.pop_back();
-    if (m_socket.empty() || m_xName.empty()) return "sway made no Wayland socket or X display";
+    if (m_socket.empty()) return "sway made no Wayland socket";
     return "";
 }
 

@@ -126,9 +126,7 @@ unsigned long CompositorDesk::AddWindow(const Rect& r, uint32_t rgb) {
     XSync(m_inner, False);
     const bool shows = WaitUntil([&] {
         const Image centre = Grab({r.x + r.width / 2, r.y + r.height / 2, 1, 1});
-        // Sway tiles it, over the whole output.
-        const bool placed = m_which == Compositor::Sway || Origin(w) == Point{r.x, r.y};
-        return Shown(w) && placed && centre.At(0, 0) == rgb;
+        return Shown(w) && Origin(w) == Point{r.x, r.y} && centre.At(0, 0) == rgb;
     });
     return shows ? w : 0;
 }
