@@ -178,6 +178,15 @@ TEST_P(WaylandTest, EscapeAtStartEndsIt) {
         << DescribeStatus(program->Status()) << ": " << program->Stderr();
 }
 
+// A close request from the compositor ends it as Escape does.
+TEST_P(WaylandTest, CloseEndsIt) {
+    ASSERT_TRUE(Start());
+    if (!desk.CloseFocused()) GTEST_SKIP() << desk.Name() << " has no close request to send";
+    EXPECT_TRUE(WaitUntil([&] { return !program->Running(); })) << "the close did not end it";
+    EXPECT_TRUE(WIFEXITED(program->Status()) && WEXITSTATUS(program->Status()) == 0)
+        << DescribeStatus(program->Status()) << ": " << program->Stderr();
+}
+
 // Idle, it sleeps in its poll: not one wake-up while nothing happens.
 TEST_P(WaylandTest, IdleItNeverWakesAndLosingTheCompositorEndsItWithOneLine) {
     ASSERT_TRUE(Start());

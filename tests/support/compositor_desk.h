@@ -65,6 +65,9 @@ public:
     void Click(Point output);  // move there, press, release
     // A key pressed and released by its X keysym name, into whatever has the keyboard.
     bool Key(const std::string& keysym);
+    // Asks the window with the keyboard to close, as the user would through the compositor
+    // (sway's kill); false where the desk's compositor has no way to (weston).
+    bool CloseFocused();
     // Ends the compositor (and Xwayland with it) under its clients.
     void StopCompositor() { Stop(); }
 

@@ -35,13 +35,17 @@ std::string SwayConfig(Point pixels, int scale) {
            "xwayland disable\n";
 }
 
-// The first Wayland socket sway made in the runtime directory, or empty.
-std::string SocketIn(const std::string& runtime) {
+// A socket sway made in the runtime directory, its name starting with `prefix` (and with no
+// dot after it, for `dotless`), or empty.
+std::string SocketIn(const std::string& runtime, const std::string& prefix = "wayland-",
+                     bool dotless = true) {
     std::string found;
     if (DIR* dir = opendir(runtime.c_str())) {
         while (dirent* e = readdir(dir)) {
             const std::string name = e->d_name;
-            if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos) found = name;
+            if (name.rfind(prefix, 0) == 0 &&
+                (!dotless || name.find('.', prefix.size()) == std::string::npos))
+                found = name;
         }
         closedir(dir);
     }
@@ -85,6 +89,15 @@ std::string CompositorDesk::StartSway() {
     m_socket = SocketIn(m_runtime);
     if (m_socket.empty()) return "sway made no Wayland socket";
     return "";
+}
+
+bool CompositorDesk::CloseFocused() {
+    if (m_which != Compositor::Sway) return false;
+    const std::string ipc = SocketIn(m_runtime, "sway-ipc.", false);
+    if (ipc.empty()) return false;
+    Child::Options swaymsg;
+    swaymsg.argv = {"swaymsg", "-s", m_runtime + "/" + ipc, "kill"};
+    return RunToEnd(swaymsg) == 0;
 }
 
 }  // namespace xdesk
