@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <sstream>
+#include <thread>
 
 namespace e2e {
 
@@ -70,11 +71,13 @@ testing::AssertionResult ShowsAlone(xdesk::CompositorDesk& desk,
     return testing::AssertionFailure() << what << ": " << around;
 }
 
-void Drag(xdesk::CompositorDesk& desk, Point from, Point by, const std::function<bool()>& moved) {
+void Drag(xdesk::CompositorDesk& desk, Point from, Point by, const std::function<bool()>& moved,
+          std::chrono::milliseconds settle) {
     constexpr int kSteps = 5;
     const Point to = from + by;
     desk.MoveTo(from);
     desk.Button(true);
+    std::this_thread::sleep_for(settle);
     for (int i = 1; i <= kSteps; ++i)
         desk.MoveTo(from + Point{by.x * i / kSteps, by.y * i / kSteps});
     WaitUntil([&] {

@@ -41,8 +41,11 @@ testing::AssertionResult ShowsAlone(xdesk::CompositorDesk& desk,
                                     const std::string& what);
 
 // Presses at `from`, moves by `by` in a few steps and on until `moved` holds, and releases:
-// a compositor takes the pointer over once it has the program's request to move.
-void Drag(xdesk::CompositorDesk& desk, Point from, Point by, const std::function<bool()>& moved);
+// a compositor takes the pointer over once it has the program's request to move. One that
+// moves the window only by the motion after it took the pointer (sway) needs `settle`
+// between the press and the motion, for the program's request to reach it.
+void Drag(xdesk::CompositorDesk& desk, Point from, Point by, const std::function<bool()>& moved,
+          std::chrono::milliseconds settle = {});
 
 // The depth of a window on an X display, and whether its visual and colormap are the screen's
 // defaults; a depth of 0 when the window cannot be read.

@@ -62,7 +62,14 @@ std::string ListeningDisplay(const std::string& log) {
 
 }  // namespace
 
-CompositorDesk::CompositorDesk() = default;
+CompositorDesk::CompositorDesk(int scale, Compositor which)
+    : m_which(which),
+      m_scale(scale),
+      m_pixels(scale == 1 ? OutputSize() : Point{640 * scale, 400 * scale}) {}
+
+const char* CompositorDesk::Name() const {
+    return m_which == Compositor::Sway ? "sway" : "weston";
+}
 
 CompositorDesk::~CompositorDesk() {
     Stop();
@@ -70,38 +77,44 @@ CompositorDesk::~CompositorDesk() {
 
 std::string CompositorDesk::Start() {
     // Room beside the output, for the pointer to come in from.
-    m_outer.SetScreen({OutputSize() + kBeside, {}});
+    m_outer.SetScreen({Pixels() + kBeside, {}});
     std::string error = m_outer.StartBare();
     if (!error.empty()) return "the outer server: " + error;
-    error = StartWeston();
-    if (error.empty()) error = ConnectToXwayland();
-    if (!error.empty()) return error + "\nweston's log:\n" + Log();
+    error = PrepareFolder();
+    if (error.empty()) error = m_which == Compositor::Sway ? StartSway() : StartWeston();
+    if (error.empty() && m_which != Compositor::Sway) error = ConnectToXwayland();
+    if (!error.empty()) return error + "\n" + Name() + "'s log:\n" + Log();
     // Weston's X11 back end follows the pointer from its entering the output's window on:
     // where the pointer was inside from the start, no move would reach it.
-    m_outer.MoveTo(m_output + OutputSize() + kBeside - Point{1, 1});
-    MoveTo(OutputSize() - Point{1, 1});
+    m_outer.MoveTo(m_output + Pixels() + kBeside - Point{1, 1});
+    MoveTo(Pixels() - Point{1, 1});
     if (!WaitUntil([&] { return ShowsBackground(); })) {
-        const Image middle = Grab({OutputSize().x / 2, OutputSize().y / 2, 1, 1});
+        const Image middle = Grab({Pixels().x / 2, Pixels().y / 2, 1, 1});
         char seen[64];
         std::snprintf(seen, sizeof seen, "#%06x at (%d, %d)", middle.At(0, 0), m_output.x,
                       m_output.y);
         return std::string("the output never showed the background; its middle shows ") + seen +
-               "\nweston's log:\n" + Log();
+               "\n" + Name() + "'s log:\n" + Log();
     }
     return "";
 }
 
-std::string CompositorDesk::StartWeston() {
+// The desk's folder: the compositor's runtime directory and the clear cursors.
+std::string CompositorDesk::PrepareFolder() {
     m_dir = std::make_unique<TempDir>();
     if (m_dir->Path().empty()) return "no temporary directory";
     m_runtime = m_dir->File("runtime");
     if (mkdir(m_runtime.c_str(), 0700) != 0) return "cannot make " + m_runtime;
-    const std::string ini = m_dir->File("weston.ini");
-    if (!WriteFile(ini, WestonIni())) return "cannot write " + ini;
     m_cursors = m_dir->File("icons");
     if (!WriteInvisibleCursors(m_cursors)) return "cannot write the cursors in " + m_cursors;
+    return "";
+}
+
+std::string CompositorDesk::StartWeston() {
+    const std::string ini = m_dir->File("weston.ini");
+    if (!WriteFile(ini, WestonIni())) return "cannot write " + ini;
     m_socket = "wristsim-test-0";
-    const Point size = OutputSize();
+    const Point size = Pixels();
     Child::Options weston;
     // The pixman renderer: exact pixels, and no GL emulated on the processor.
     weston.argv = {"weston",
@@ -110,8 +123,9 @@ std::string CompositorDesk::StartWeston() {
                    "--xwayland",
                    "--config=" + ini,
                    "--socket=" + m_socket,
-                   "--width=" + std::to_string(size.x),
-                   "--height=" + std::to_string(size.y),
+                   "--scale=" + std::to_string(m_scale),
+                   "--width=" + std::to_string(size.x / m_scale),
+                   "--height=" + std::to_string(size.y / m_scale),
                    "--idle-time=0",
                    "--log=" + m_dir->File("weston.log")};
     weston.env = WithoutCursors();
@@ -121,21 +135,28 @@ std::string CompositorDesk::StartWeston() {
         .Unset("WAYLAND_DISPLAY")
         .Unset("WAYLAND_SOCKET");
     weston.stderrPath = m_dir->File("weston.stderr");
-    m_weston = Child(weston);
-    if (!m_weston.Started()) return "cannot run weston";
-    // Its window on the outer server is the output; it is up once that is mapped.
-    unsigned long window = 0;
-    WaitUntil([&] { return !m_weston.Running() || (window = m_outer.ClientSized(size)) != 0; });
-    if (!window) return "weston did not show its output on the outer server";
-    m_output = m_outer.Origin(window);
-    WaitUntil([&] { return !m_weston.Running() || !ListeningDisplay(Log()).empty(); });
+    m_compositor = Child(weston);
+    if (!m_compositor.Started()) return "cannot run weston";
+    const std::string error = FindOutput();
+    if (!error.empty()) return error;
+    WaitUntil([&] { return !m_compositor.Running() || !ListeningDisplay(Log()).empty(); });
     m_xName = ListeningDisplay(Log());
     if (m_xName.empty()) return "weston did not start Xwayland's display";
     return "";
 }
 
+// The compositor's window on the outer server is the output; it is up once that is mapped.
+std::string CompositorDesk::FindOutput() {
+    unsigned long window = 0;
+    WaitUntil(
+        [&] { return !m_compositor.Running() || (window = m_outer.ClientSized(Pixels())) != 0; });
+    if (!window) return std::string(Name()) + " did not show its output on the outer server";
+    m_output = m_outer.Origin(window);
+    return "";
+}
+
 bool CompositorDesk::ShowsBackground() {
-    const Point size = OutputSize();
+    const Point size = Pixels();
     const Image output = Grab({0, 0, size.x, size.y});
     for (const Point& p : {Point{0, 0}, Point{size.x - 1, 0}, Point{0, size.y - 1},
                            Point{size.x - 1, size.y - 1}, Point{size.x / 2, size.y / 2}})
@@ -163,11 +184,12 @@ Environment CompositorDesk::WaylandClientEnv() const {
 
 std::string CompositorDesk::Log() const {
     if (!m_dir) return "";
-    return ReadFile(m_dir->File("weston.log")) + ReadFile(m_dir->File("weston.stderr"));
+    return ReadFile(m_dir->File("weston.log")) +
+           ReadFile(m_dir->File(Name() + std::string(".stderr")));
 }
 
 Image CompositorDesk::Grab(const Rect& r) {
-    const Point size = OutputSize();
+    const Point size = Pixels();
     const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
     const int x1 = std::min(r.x + r.width, size.x), y1 = std::min(r.y + r.height, size.y);
     if (x0 == r.x && y0 == r.y && x1 == r.x + r.width && y1 == r.y + r.height)
@@ -193,6 +215,10 @@ void CompositorDesk::Click(Point p) {
     MoveTo(p);
     Button(true);
     Button(false);
+}
+
+bool CompositorDesk::Key(const std::string& keysym) {
+    return m_outer.Key(keysym);
 }
 
 }  // namespace xdesk

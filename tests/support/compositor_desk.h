@@ -1,5 +1,6 @@
 // A private desktop under a compositing window manager, for tests of what a program shows
-// there: weston on its X11 back end, inside an Xvfb of its own, with Xwayland for X clients.
+// there: weston (or sway, compositor_desk_sway.cpp) on its X11 back end, inside an Xvfb of its
+// own, with Xwayland for X clients.
 //
 // CompositorDesk::Start runs the outer Xvfb (bare), weston in it with a config of our own in
 // a temporary directory (one output of OutputSize(), a plain Background() colour, no panel,
@@ -31,14 +32,20 @@ struct _XDisplay;  // Xlib's Display
 
 namespace xdesk {
 
+enum class Compositor { Weston, Sway };
+
 class CompositorDesk {
 public:
-    CompositorDesk();
+    // scale: the output's; at 2 the output is 640 x 400 of its units, 1280 x 800 pixels.
+    explicit CompositorDesk(int scale = 1, Compositor which = Compositor::Weston);
     ~CompositorDesk();
     // An empty string when all is up, or what failed (weston's log with it).
     std::string Start();
 
+    // The output's size in pixels at scale 1; Pixels() is the desk's own at its scale.
     static constexpr Point OutputSize() { return {1024, 768}; }
+    Point Pixels() const { return m_pixels; }
+    int Scale() const { return m_scale; }
     static constexpr uint32_t Background() { return 0x204060; }
     // Xwayland's display (":N") and the Wayland socket's name in RuntimeDir().
     const std::string& XDisplayName() const { return m_xName; }
@@ -48,13 +55,21 @@ public:
     Environment XClientEnv() const;
     // What a Wayland client is started with: the socket and its runtime directory, no DISPLAY.
     Environment WaylandClientEnv() const;
-    std::string Log() const;  // weston's
+    std::string Log() const;   // the compositor's
+    const char* Name() const;  // the compositor's program
 
     // What the output shows in the rectangle (output coordinates); black outside it.
     Image Grab(const Rect& r);
     void MoveTo(Point output);
     void Button(bool down);
     void Click(Point output);  // move there, press, release
+    // A key pressed and released by its X keysym name, into whatever has the keyboard.
+    bool Key(const std::string& keysym);
+    // Asks the window with the keyboard to close, as the user would through the compositor
+    // (sway's kill); false where the desk's compositor has no way to (weston).
+    bool CloseFocused();
+    // Ends the compositor (and Xwayland with it) under its clients.
+    void StopCompositor() { Stop(); }
 
     // (compositor_desk_x.cpp) X clients on Xwayland. A top-level window of the process
     // (_NET_WM_PID), looked for below weston's frames too; 0 when none is mapped.
@@ -74,7 +89,14 @@ public:
 
 private:
     void Stop();
+    std::string PrepareFolder();
     std::string StartWeston();
+    // (compositor_desk_sway.cpp) sway as a user of the desk's own where the tests run as
+    // root, which sway refuses; with no Xwayland (XDisplayName() is empty, and no X client
+    // can be found or added).
+    std::string StartSway();
+    // Waits for the compositor's output on the outer server; an error, or empty.
+    std::string FindOutput();
     Environment WithoutCursors() const;
     std::string ConnectToXwayland();
     bool ShowsBackground();
@@ -83,8 +105,11 @@ private:
     Desk m_outer;
     std::unique_ptr<TempDir> m_dir;
     std::string m_runtime, m_socket, m_xName, m_cursors;
-    Child m_weston;
-    Point m_output;                // the corner of weston's window on the outer server
+    Compositor m_which;
+    Child m_compositor;
+    int m_scale;
+    Point m_pixels;
+    Point m_output;                // the corner of the output's window on the outer server
     _XDisplay* m_inner = nullptr;  // Xwayland
 };
 

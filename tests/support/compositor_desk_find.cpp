@@ -34,7 +34,7 @@ bool ShowsAt(const Image& output, const std::vector<Sample>& samples, Point at) 
 }  // namespace
 
 bool CompositorDesk::FindOnOutput(const Image& want, const PixelSet& mask, Point* at) {
-    const Point size = OutputSize();
+    const Point size = Pixels();
     const Image output = Grab({0, 0, size.x, size.y});
     const std::vector<Sample> samples = Samples(want, mask);
     if (samples.empty()) return false;

@@ -44,7 +44,7 @@ void CompositorDesk::Stop() {
         DisownErrorsOf(m_inner);
     }
     m_inner = nullptr;
-    m_weston.Stop();
+    m_compositor.Stop();
 }
 
 // Weston starts Xwayland at the first connection to its display, and its window manager

@@ -37,6 +37,17 @@ private:
     bool m_set;
 };
 
+// The drivers SDL may choose from: the one SDL_VIDEODRIVER names where it is a windowing
+// system's, else Wayland first in a Wayland session (which sets DISPLAY too, for Xwayland),
+// else X11 first.
+const char* VideoDrivers() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    for (const char* shown : {"wayland", "x11", "wayland,x11", "x11,wayland"})
+        if (asked && SDL_strcmp(asked, shown) == 0) return shown;
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    return wayland && *wayland ? "wayland,x11" : "x11,wayland";
+}
+
 // The Wayland client library writes its own complaint to stderr when it finds no session;
 // the failure is the layer's to report, in one line, so stderr is set aside meanwhile.
 bool InitVideoQuietly() {
@@ -107,7 +118,7 @@ public:
         Force(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         // Only a windowing system will do: SDL would otherwise settle for its off-screen
         // driver (or be sent to its dummy one), and the program would run with nothing to see.
-        Force(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        Force(SDL_HINT_VIDEODRIVER, VideoDrivers());
         // SIGTERM and SIGINT keep their default disposition and end the program at any moment:
         // SDL's handlers would turn them into a quit event, which nobody reads while the
         // program waits for a display that never answers or runs a message box's loop.

@@ -27,14 +27,17 @@
 // kept from queuing input). Every shown window takes the keyboard focus, also where no window
 // manager gives it, and again when mapped anew (xlib::FocusOnMap).
 //
-// Nothing in the environment changes the back end: SDL_VIDEODRIVER cannot send it to a driver
-// that shows nothing. SIGTERM and SIGINT end the program at any moment (their default
-// disposition). Where DISPLAY names an X server, the back end connects to it first, within
-// xlib::OpenDisplay's deadline, and one that does not answer or refuses is no display, said so
-// in one line ("too many clients"). Where the session has no D-Bus, SDL starts none. On X11 the
-// window is placed and its scale fitted to the screen as the X11 back end does, and a box that
-// another program hides is closed as by its OK. A connection to the X server lost while running
-// ends the program with one line on stderr and native::kExitDisplayLost (native::DisplayLost).
+// In a Wayland session (WAYLAND_DISPLAY set) it takes SDL's Wayland driver, else X11's;
+// SDL_VIDEODRIVER chooses between those two, and cannot send it to a driver that shows
+// nothing. The dialog's window has one size, minimum = maximum, so that tiling compositors
+// float it. SIGTERM and SIGINT end the program at any moment (their default disposition).
+// Where DISPLAY names an X server (and SDL goes there), the back end connects to it first,
+// within xlib::OpenDisplay's deadline, and one that does not answer or refuses is no display,
+// said so in one line ("too many clients"). Where the session has no D-Bus, SDL starts none.
+// On X11 the window is placed and its scale fitted to the screen as the X11 back end does, and
+// a box that another program hides is closed as by its OK. A connection to the X server lost
+// while running ends the program with one line on stderr and native::kExitDisplayLost
+// (native::DisplayLost).
 //
 //   int main(int argc, char** argv) {
 //       AfxSetBackend(SdlBackend());

@@ -81,6 +81,12 @@ SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, 
     if (role == native::Role::Dialog && !m_x11)
         SDL_SetWindowHitTest(m_window, HitTestCallback, this);
     if (role == native::Role::Dialog && m_x11) X11MakeFrameless(m_window);
+    // One size, the least and the most: a tiling compositor (sway) floats such a window
+    // instead of giving it a tile.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    SDL_SetWindowMinimumSize(m_window, w, h);
+    SDL_SetWindowMaximumSize(m_window, w, h);
 }
 
 SdlWindow::~SdlWindow() {
