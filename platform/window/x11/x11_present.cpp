@@ -198,15 +198,7 @@ void X11Window::PutFramed() {
     const native::Rect r = Intersection(m_damage, m_shapeExtent);
     m_damage = native::Rect();
     if (IsEmpty(r)) return;
-    const unsigned w = r.right - r.left, h = r.bottom - r.top;
-    if (m_shared) {
-        XShmPutImage(m_c->display, m_id, m_gc, m_image, r.left, r.top, r.left, r.top, w, h, True);
-        m_putPending = true;
-    } else {
-        XPutImage(m_c->display, m_id, m_gc, m_image, r.left, r.top, r.left, r.top, w, h);
-    }
-    XFlush(m_c->display);
-    m_presented = true;
+    PutNow(r);
 }
 
 void X11Window::NoteDamage(native::Rect r) {
@@ -222,6 +214,25 @@ native::Framebuffer X11Window::LendSurface() {
     WaitForPut();
     m_lent = true;
     return {reinterpret_cast<uint32_t*>(m_image->data), m_width, m_height};
+}
+
+void X11Window::PutNow(native::Rect put) {
+    const int s = m_scale;
+    const unsigned w = (put.right - put.left) * s, h = (put.bottom - put.top) * s;
+    // A few pixels cost less through the connection than the server's notice that a shared
+    // put is done, and the wake-up to read it; the LCD's place (26 KB) already shows sooner
+    // shared, the server copying it straight from the image instead of reading it off the
+    // connection first.
+    if (m_shared && 4ul * w * h >= kSharedPutBytes) {
+        XShmPutImage(m_c->display, m_id, m_gc, m_image, put.left * s, put.top * s, put.left * s,
+                     put.top * s, w, h, True);
+        m_putPending = true;
+    } else {
+        XPutImage(m_c->display, m_id, m_gc, m_image, put.left * s, put.top * s, put.left * s,
+                  put.top * s, w, h);
+    }
+    XFlush(m_c->display);
+    m_presented = true;
 }
 
 void X11Window::Present(const native::Image& surface, native::Rect r) {
@@ -251,22 +262,7 @@ void X11Window::Present(const native::Image& surface, native::Rect r) {
                     : CopyChanged(*m_c, surface, m_image, r, m_scale);
     const native::Rect put = Union(changed, lost);
     if (IsEmpty(put)) return;
-    const int s = m_scale;
-    const unsigned w = (put.right - put.left) * s, h = (put.bottom - put.top) * s;
-    // A few pixels cost less through the connection than the server's notice that a shared
-    // put is done, and the wake-up to read it; the LCD's place (26 KB) already shows sooner
-    // shared, the server copying it straight from the image instead of reading it off the
-    // connection first.
-    if (m_shared && 4ul * w * h >= kSharedPutBytes) {
-        XShmPutImage(m_c->display, m_id, m_gc, m_image, put.left * s, put.top * s, put.left * s,
-                     put.top * s, w, h, True);
-        m_putPending = true;
-    } else {
-        XPutImage(m_c->display, m_id, m_gc, m_image, put.left * s, put.top * s, put.left * s,
-                  put.top * s, w, h);
-    }
-    XFlush(m_c->display);
-    m_presented = true;
+    PutNow(put);
 }
 
 }  // namespace x11
