@@ -76,7 +76,7 @@ public:
 
 private:
     void DispatchX11Button(const X11Event& button);
-    void StartX11Move();
+    void StartX11Move(native::Point press, uint32_t time);
 
     native::Host* m_host;
     native::Role m_role;
@@ -92,9 +92,6 @@ private:
     std::unique_ptr<SdlCanvas> m_canvas;
     bool m_everShown = false;
     bool m_destroyed = false;  // by another program: SDL is asked nothing more of it
-    // A caption press held, no motion yet: the window manager is asked at the first motion.
-    bool m_movePending = false;
-    native::Point m_pressRoot;
     // The window manager was asked to move the window and may not have taken the pointer yet.
     bool m_moveAsked = false;
     // The shape, kept to put it on again should SDL make a new native window when it maps.
@@ -159,7 +156,8 @@ bool X11LeftButtonHeld(SDL_Window* window);
 bool X11WindowManagerMoves(SDL_Window* window);
 // Asks the window manager to move the window with the pointer while the button is held
 // (_NET_WM_MOVERESIZE), handing it the pointer; and calls that request off.
-void X11StartMove(SDL_Window* window, native::Point root);
+// `time`: the press's, for the pointer's grab let go.
+void X11StartMove(SDL_Window* window, native::Point root, uint32_t time);
 void X11CancelMove(SDL_Window* window);
 // What an X11 window keeps for the desktop: the keyboard at each map and the program's own
 // move (platform/window/xlib/desktop.h); nullptr where the window is not an X11 one.

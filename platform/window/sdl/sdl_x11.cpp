@@ -3,9 +3,11 @@
 // window layer's, so this file sees only the back end's plain-typed header beside them.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include "platform/window/sdl/sdl_internal.h"
+#include "platform/window/xlib/activation.h"
 #include "platform/window/xlib/desktop.h"
 #include "platform/window/xlib/scale.h"
 #include "platform/window/xlib/xlib.h"
@@ -169,12 +171,12 @@ bool X11LeftButtonHeld(SDL_Window* window) {
            (mask & Button1Mask);
 }
 
-void X11StartMove(SDL_Window* window, native::Point root) {
+void X11StartMove(SDL_Window* window, native::Point root, uint32_t time) {
     Display* display;
     Window xwindow;
     if (!X11Of(window, &display, &xwindow)) return;
     // The press's own grab of the pointer is let go: the window manager needs the pointer.
-    XUngrabPointer(display, CurrentTime);
+    XUngrabPointer(display, time);
     xlib::AskMove(display, AtomsOf(display), xwindow, root);
 }
 
@@ -186,7 +188,7 @@ void X11CancelMove(SDL_Window* window) {
 }
 
 struct X11Desktop {
-    xlib::FocusOnMap focus;
+    xlib::ActivateOnMap focus;
     xlib::OwnMove move;
 };
 
@@ -225,8 +227,14 @@ void X11Shown(SDL_Window* window, X11Desktop* desktop) {
 void X11Mapped(SDL_Window* window, X11Desktop* desktop) {
     Display* display;
     Window xwindow;
-    if (desktop && X11Of(window, &display, &xwindow))
-        desktop->focus.Mapped(display, AtomsOf(display), xwindow);
+    if (!desktop || !X11Of(window, &display, &xwindow)) return;
+    const xlib::Atoms& atoms = AtomsOf(display);
+    const XID wm = xlib::WindowManager(display, atoms);
+    // SDL keeps the times of the events it reads to itself: the server is asked for one.
+    const Time time = wm ? xlib::ServerTime(display, xwindow, atoms[xlib::atom::kNetWmPid],
+                                            XA_CARDINAL)
+                         : CurrentTime;
+    desktop->focus.Mapped(display, atoms, xwindow, wm, time);
 }
 
 bool X11StartOwnMove(SDL_Window* window, X11Desktop* desktop, native::Point press) {

@@ -184,10 +184,20 @@ void X11Window::GiveFocusBack() {
     int revert = 0;
     XGetInputFocus(m_c->display, &focus, &revert);
     if (focus != m_id) return;
-    if (WindowManager(*m_c))
-        xlib::SendToWindowManager(m_c->display, m_owner, (*m_c)[kNetActiveWindow], 1, CurrentTime,
-                                  m_id);
+    if (WindowManager(*m_c)) xlib::AskActivation(m_c->display, m_c->atoms, m_owner, RequestTime(), m_id);
     XSetInputFocus(m_c->display, m_owner, RevertToParent, CurrentTime);
+}
+
+void X11Window::ActivateOnMap() {
+    // The time is the window manager's only.
+    const XID wm = WindowManager(*m_c);
+    m_focus.Mapped(m_c->display, m_c->atoms, m_id, wm, wm ? RequestTime() : CurrentTime);
+}
+
+Time X11Window::RequestTime() {
+    if (!m_c->lastTime)
+        m_c->lastTime = xlib::ServerTime(m_c->display, m_id, (*m_c)[kNetWmPid], XA_CARDINAL);
+    return m_c->lastTime;
 }
 
 void X11Window::SetShape(const native::Rect* rects, size_t count) {
