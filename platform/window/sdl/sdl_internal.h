@@ -136,11 +136,12 @@ void IgnoreX11ErrorsOnGoneWindows();
 // order (SDL_SYSWMEVENT) ahead of what it makes of them: each with its own place and time.
 // SDL's own button events carry the place SDL last tracked, and its hit-test callback runs for
 // every queued press before any of them is handled, with the view before all of them. The
-// pointer's motion, the window's maps and its destruction come the same way.
+// pointer's motion, the window's maps, its frames and its destruction come the same way.
 struct X11Event {
-    enum Kind { Press, Release, Motion, Map, Destroy };
+    enum Kind { Press, Release, Motion, Map, Reparent, Destroy };
     Kind kind = Press;
     unsigned long window = 0;  // the X window it is for
+    unsigned long parent = 0;  // its new parent (Reparent)
     native::Point root;        // the pointer on the screen (presses, releases, motions)
     uint32_t time = 0;         // the server's, in milliseconds
 };
@@ -164,6 +165,8 @@ void X11CancelMove(SDL_Window* window);
 std::unique_ptr<X11Desktop, X11DesktopDeleter> X11DesktopOf(SDL_Window* window);
 // Asks for no frame (_MOTIF_WM_HINTS, whether or not a window manager runs yet).
 void X11MakeFrameless(SDL_Window* window);
+// No shadow from compositors that read _COMPTON_SHADOW, on the window and on its frame.
+void X11AskNoShadow(SDL_Window* window, unsigned long frame);
 // The window was shown, or the server mapped it again: it takes the keyboard where nobody
 // would give it (xlib::FocusOnMap).
 void X11Shown(SDL_Window* window, X11Desktop* desktop);

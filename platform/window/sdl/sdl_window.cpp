@@ -80,7 +80,10 @@ SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, 
     // no frame itself, as SDL does only where a window manager has made the atom already.
     if (role == native::Role::Dialog && !m_x11)
         SDL_SetWindowHitTest(m_window, HitTestCallback, this);
-    if (role == native::Role::Dialog && m_x11) X11MakeFrameless(m_window);
+    if (role == native::Role::Dialog && m_x11) {
+        X11MakeFrameless(m_window);
+        X11AskNoShadow(m_window, 0);
+    }
 }
 
 SdlWindow::~SdlWindow() {
@@ -235,6 +238,9 @@ void SdlWindow::DispatchX11(const X11Event& x) {
         case X11Event::Map:
             // Not a window under a modal box, whose box keeps the keyboard.
             if (m_host->Enabled()) X11Mapped(m_window, m_desktop.get());
+            break;
+        case X11Event::Reparent:
+            if (m_role == native::Role::Dialog) X11AskNoShadow(m_window, x.parent);
             break;
         case X11Event::Destroy:
             m_destroyed = true;

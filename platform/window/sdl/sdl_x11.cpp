@@ -142,6 +142,10 @@ bool X11EventOf(const SDL_Event& event, X11Event* x11) {
         case MapNotify:
             x11->kind = X11Event::Map;
             return true;
+        case ReparentNotify:
+            x11->kind = X11Event::Reparent;
+            x11->parent = x.xreparent.parent;
+            return x.xreparent.window == x.xreparent.event;
         case DestroyNotify:
             // Only the window's own destruction, not a child's.
             x11->kind = X11Event::Destroy;
@@ -207,6 +211,13 @@ void X11MakeFrameless(SDL_Window* window) {
     Display* display;
     Window xwindow;
     if (X11Of(window, &display, &xwindow)) xlib::SetFrameless(display, AtomsOf(display), xwindow);
+}
+
+void X11AskNoShadow(SDL_Window* window, unsigned long frame) {
+    Display* display;
+    Window xwindow;
+    if (X11Of(window, &display, &xwindow))
+        xlib::AskNoShadow(display, AtomsOf(display), xwindow, frame);
 }
 
 bool X11WindowManagerMoves(SDL_Window* window) {

@@ -168,6 +168,8 @@ void X11Window::Handle(XEvent* e) {
             break;
         case ReparentNotify:
             ReadOrigin();
+            if (m_role == native::Role::Dialog)
+                xlib::AskNoShadow(m_c->display, m_c->atoms, m_id, e->xreparent.parent);
             break;
         case PropertyNotify:
             if (e->xproperty.atom == (*m_c)[kWmState]) ReadIconic();

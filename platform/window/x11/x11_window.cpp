@@ -123,6 +123,7 @@ void X11Window::SetProperties(const native::WindowSpec& spec) {
         SetAtoms(c, m_id, c[kNetWmState], XA_ATOM, &modal, 1);
     } else {
         xlib::SetFrameless(d, c.atoms, m_id);
+        xlib::AskNoShadow(d, c.atoms, m_id);
     }
 }
 

@@ -35,6 +35,7 @@ enum AtomId {
     kNetSupported,
     kNetWorkArea,
     kNetCurrentDesktop,
+    kComptonShadow,
     kAtomCount
 };
 }  // namespace atom
@@ -76,6 +77,12 @@ void SendToWindowManager(Display* display, XID window, Atom type, long d0, long 
 // `root`, and calls that off; the pointer's grab is the caller's to let go. Flushed.
 void AskMove(Display* display, const Atoms& atoms, XID window, native::Point root);
 void CancelMove(Display* display, const Atoms& atoms, XID window, native::Point root);
+
+// Asks compositors of the picom family to draw no shadow for the window (_COMPTON_SHADOW 0):
+// they read it on the top-level window, which is the window manager's frame where one runs,
+// so it goes on the window itself and on its frame `parent` (0: none yet). A compositor that
+// follows the shape gives it none anyway.
+void AskNoShadow(Display* display, const Atoms& atoms, XID window, XID parent = 0);
 
 // XShape on this server: bounding shapes, and input shapes (1.1) too.
 struct ShapeSupport {
