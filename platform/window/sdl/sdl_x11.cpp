@@ -242,9 +242,9 @@ void X11Mapped(SDL_Window* window, X11Desktop* desktop) {
     const xlib::Atoms& atoms = AtomsOf(display);
     const XID wm = xlib::WindowManager(display, atoms);
     // SDL keeps the times of the events it reads to itself: the server is asked for one.
-    const Time time = wm ? xlib::ServerTime(display, xwindow, atoms[xlib::atom::kNetWmPid],
-                                            XA_CARDINAL)
-                         : CurrentTime;
+    const Time time =
+        wm ? xlib::ServerTime(display, xwindow, atoms[xlib::atom::kNetWmPid], XA_CARDINAL)
+           : CurrentTime;
     desktop->focus.Mapped(display, atoms, xwindow, wm, time);
 }
 

@@ -103,9 +103,9 @@ bool ShadowsBeneathTheWindow(Connection* c) {
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
-        if (wm && XGetWindowProperty(c->display, wm, (*c)[kNetWmName], 0, 16, False,
-                                     (*c)[kUtf8String], &type, &format, &count, &after,
-                                     &data) == Success &&
+        if (wm &&
+            XGetWindowProperty(c->display, wm, (*c)[kNetWmName], 0, 16, False, (*c)[kUtf8String],
+                               &type, &format, &count, &after, &data) == Success &&
             data && format == 8)
             c->shadowsBeneath = std::string(reinterpret_cast<char*>(data), count) == "Weston WM";
         if (data) XFree(data);

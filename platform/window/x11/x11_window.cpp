@@ -185,7 +185,8 @@ void X11Window::GiveFocusBack() {
     int revert = 0;
     XGetInputFocus(m_c->display, &focus, &revert);
     if (focus != m_id) return;
-    if (WindowManager(*m_c)) xlib::AskActivation(m_c->display, m_c->atoms, m_owner, RequestTime(), m_id);
+    if (WindowManager(*m_c))
+        xlib::AskActivation(m_c->display, m_c->atoms, m_owner, RequestTime(), m_id);
     XSetInputFocus(m_c->display, m_owner, RevertToParent, CurrentTime);
 }
 
