@@ -1,5 +1,6 @@
 // The X11 back end's window under a compositor: a 32-bit window whose pixels carry the shape
-// in their alpha, opaque inside it and all clear outside, with the shape kept for input only;
+// in their alpha, opaque inside it and all clear outside, with the shape kept for drawing and
+// input as on any server;
 // read back from the window on a bare server where the test owns the compositing selection,
 // as a compositing manager would.
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST_F(ArgbWindow, AlphaFollowsTheShapeAsItShrinksAndGrowsAndInputKeepsIt) {
         host.window->Present(host.Surface(), box);
     };
     std::vector<uint32_t> got[4];
-    std::vector<xdesk::Rect> input[4];
+    std::vector<xdesk::Rect> input[4], bounding[4];
     Run(&host, [&](xdesk::Desk& d, unsigned long) {
         for (int i = 0; i < 4; ++i) {
             if (i > 0) {
@@ -109,6 +110,7 @@ TEST_F(ArgbWindow, AlphaFollowsTheShapeAsItShrinksAndGrowsAndInputKeepsIt) {
                 Expected(kW, kH, i < 3 ? shapes[i] : std::vector<native::Rect>{{0, 0, kW, kH}});
             xdesk::WaitUntil([&] { return (got[i] = Pixels(id, kW, kH)) == want; });
             input[i] = d.Shape(id, true);
+            bounding[i] = d.Shape(id, false);
         }
     });
     EXPECT_EQ(got[0], Expected(kW, kH, shapes[0])) << "the first shape";
@@ -117,8 +119,10 @@ TEST_F(ArgbWindow, AlphaFollowsTheShapeAsItShrinksAndGrowsAndInputKeepsIt) {
     EXPECT_EQ(got[3], Expected(kW, kH, {{0, 0, kW, kH}})) << "no shape";
     EXPECT_EQ(input[0], (std::vector<xdesk::Rect>{{10, 10, 50, 40}, {20, 50, 20, 20}}));
     EXPECT_EQ(input[2], (std::vector<xdesk::Rect>{{30, 20, 20, 20}}));
-    // No bounding shape: the window draws its whole rectangle, clear where it shows nothing.
-    EXPECT_EQ(desk->Shape(id, false), (std::vector<xdesk::Rect>{{0, 0, kW, kH}}));
+    // The bounding shape too, which window managers give their frames and shadows, and which
+    // clips the window where the selection's owner composites nothing.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bounding[i], input[i]) << "shape " << i;
 }
 
 }  // namespace
