@@ -42,13 +42,15 @@ public:
             if (!XPending(d)) {
                 if (!m_c.timers.Empty()) m_c.timers.FireDue(native::SteadyMs());
                 PaintShownWindows();
-                // Not before the first frame, which it would only hold up.
+                // Not before the first frame, which they would only hold up.
                 AskForDetectableRepeat(&m_c);
+                WatchCompositor(&m_c);
                 if (!WaitForEventOrTimer(d)) continue;
             }
             XEvent e;
             XNextEvent(d, &e);
             ForgetWindowManager(m_c);
+            if (OnCompositorNotice(&m_c, e)) continue;
             if (X11Window* target = m_c.Find(e.xany.window)) target->Handle(&e);
         }
     }

@@ -39,9 +39,16 @@ struct Connection {
     // over the desktop, which draws the whole rectangle of a window without an alpha channel.
     Visual* windowVisual = nullptr;
     int windowDepth = 0;
-    Colormap colormap = 0;  // 0: the screen's default
+    Colormap colormap = 0;  // the ARGB visual's, once found (0: none yet)
+    Visual* argbVisual = nullptr;
     bool argb = false;
-    int scale = 1;  // each of the core's pixels is scale x scale of the screen's
+    // Whether a compositing manager runs, as last heard (x11_compositor.cpp): followed once
+    // the first frame is out.
+    bool compositing = false;
+    bool compositorWatched = false;
+    Atom compositorSelection = 0;
+    int compositorNotice = 0;  // the event type of a change of its owner; 0: not followed
+    int scale = 1;             // each of the core's pixels is scale x scale of the screen's
     xlib::Atoms atoms;
     xlib::ShapeSupport shape;
     bool shm = false;               // MIT-SHM, where the connection is local (tried per image)
@@ -93,6 +100,12 @@ XID WindowManager(const Connection& c);
 inline void ForgetWindowManager(const Connection& c) {
     c.wmKnown = false;
 }
+// The windows' visual for whether a compositing manager runs now; then, once the first frame
+// is out, the selection's owner followed: OnCompositorNotice takes the server's notices of
+// it (false for any other event), and windows made from then on are made accordingly.
+void ChooseWindowVisual(Connection* c);
+void WatchCompositor(Connection* c);
+bool OnCompositorNotice(Connection* c, const XEvent& e);
 // Held keys then come as one press and one release (without, as pairs of both).
 void AskForDetectableRepeat(Connection* c);
 // Whether the running window manager lists the atom in _NET_SUPPORTED.
@@ -202,6 +215,8 @@ private:
     XID m_owner = 0;
     int m_width, m_height;  // in the core's pixels
     int m_scale;            // each of them m_scale x m_scale of the window's
+    Visual* m_visual;       // the window's own: the connection's may change while it lives
+    int m_depth;
     native::Point m_origin;
     native::Rect m_shapeExtent;  // what the shape covers; the whole window without one
     native::Rect m_damage;       // what the server has lost since the last Present

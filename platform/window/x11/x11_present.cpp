@@ -23,9 +23,9 @@ constexpr unsigned long kSharedPutBytes = 4 * 1024;
 
 // Shared memory works only where the server can reach this process's memory: the attach is
 // tried, and an error, as over a network, means plain images.
-XImage* SharedImage(const Connection& c, int width, int height, XShmSegmentInfo* shm) {
-    XImage* image = XShmCreateImage(c.display, c.windowVisual, c.windowDepth, ZPixmap, nullptr, shm,
-                                    width, height);
+XImage* SharedImage(const Connection& c, Visual* visual, int depth, int width, int height,
+                    XShmSegmentInfo* shm) {
+    XImage* image = XShmCreateImage(c.display, visual, depth, ZPixmap, nullptr, shm, width, height);
     if (!image) return nullptr;
     shm->shmid =
         shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
@@ -51,9 +51,9 @@ XImage* SharedImage(const Connection& c, int width, int height, XShmSegmentInfo*
     return nullptr;
 }
 
-XImage* PlainImage(const Connection& c, int width, int height) {
-    XImage* image = XCreateImage(c.display, c.windowVisual, c.windowDepth, ZPixmap, 0, nullptr,
-                                 width, height, 32, 0);
+XImage* PlainImage(const Connection& c, Visual* visual, int depth, int width, int height) {
+    XImage* image =
+        XCreateImage(c.display, visual, depth, ZPixmap, 0, nullptr, width, height, 32, 0);
     if (!image) return nullptr;
     image->data =
         static_cast<char*>(std::calloc(static_cast<size_t>(image->bytes_per_line), height));
@@ -159,9 +159,9 @@ bool X11Window::MakeImage() {
         m_gc = XCreateGC(m_c->display, m_id, GCGraphicsExposures, &values);
     }
     const int w = m_width * m_scale, h = m_height * m_scale;
-    if (m_c->shm) m_image = SharedImage(*m_c, w, h, &m_shm);
+    if (m_c->shm) m_image = SharedImage(*m_c, m_visual, m_depth, w, h, &m_shm);
     m_shared = m_image != nullptr;
-    if (!m_image) m_image = PlainImage(*m_c, w, h);
+    if (!m_image) m_image = PlainImage(*m_c, m_visual, m_depth, w, h);
     // Nothing of a new image has been sent yet, or painted.
     NoteDamage({0, 0, m_width, m_height});
     m_framed = false;

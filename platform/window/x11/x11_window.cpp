@@ -44,7 +44,7 @@ std::unique_ptr<X11Window> X11Window::Create(Connection* c, native::Host* host,
     a.border_pixel = 0;
     a.bit_gravity = NorthWestGravity;
     a.event_mask = kEventMask;
-    a.colormap = c->colormap ? c->colormap : DefaultColormap(c->display, c->screen);
+    a.colormap = c->argb ? c->colormap : DefaultColormap(c->display, c->screen);
     const XID id =
         XCreateWindow(c->display, c->root, spec.topLeft.x, spec.topLeft.y, spec.width * s,
                       spec.height * s, 0, c->windowDepth, InputOutput, c->windowVisual,
@@ -67,6 +67,8 @@ X11Window::X11Window(Connection* c, native::Host* host, const native::WindowSpec
       m_width(spec.width),
       m_height(spec.height),
       m_scale(c->scale),
+      m_visual(c->windowVisual),
+      m_depth(c->windowDepth),
       m_origin(spec.topLeft),
       m_shapeExtent{0, 0, spec.width, spec.height} {
     if (auto* owner = dynamic_cast<X11Window*>(spec.owner)) m_owner = owner->Id();
