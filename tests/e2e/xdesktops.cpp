@@ -22,6 +22,7 @@ const std::vector<Session>& Sessions() {
         // GNOME's window manager on X11 wants a session bus of its own.
         {"Mutter", {"dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"}},
         {"Icewm", {"icewm"}, false, true},
+        {"OpenboxOwnerThatCompositesNothing", {}, false, true, true},
     };
     return sessions;
 }
@@ -31,11 +32,14 @@ std::string StartSession(Desk& desk, const Session& session) {
     if (error.empty() && !session.windowManager.empty())
         error = desk.AddSession(session.windowManager);
     if (error.empty() && session.picom) error = desk.AddCompositor(kPicom);
+    if (error.empty() && session.fakeOwner) desk.OwnCompositingSelection(true);
     return error;
 }
 
-void ToggleCompositor(Desk& desk, const Session&) {
-    if (desk.CompositorRunning())
+void ToggleCompositor(Desk& desk, const Session& session) {
+    if (session.fakeOwner)
+        desk.OwnCompositingSelection(!desk.OwnsCompositingSelection());
+    else if (desk.CompositorRunning())
         desk.StopCompositor();
     else
         EXPECT_EQ(desk.AddCompositor(kPicom), "");

@@ -16,13 +16,18 @@ struct Session {
     bool picom = false;
     // The case starts or stops a compositor while the program runs (ToggleCompositor).
     bool compositor = false;
+    // The desk owns the compositing selection and composites nothing: what KWin is to the
+    // program where its compositing is suspended or it has no OpenGL; toggled instead of
+    // picom.
+    bool fakeOwner = false;
 };
 void PrintTo(const Session& s, std::ostream* os);
 
 const std::vector<Session>& Sessions();
 // An empty string once the desk is up, with its compositor where it has one.
 std::string StartSession(Desk& desk, const Session& session);
-// picom stopped where it runs, started where it does not; the desk waits for the selection.
+// picom stopped where it runs, started where it does not, the desk waiting for the
+// selection; or the fake owner's selection given up or taken again.
 void ToggleCompositor(Desk& desk, const Session& session);
 
 // The X programs: the X11 and SDL programs; and with them the kit's stopwatch in the X11

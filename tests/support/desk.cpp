@@ -61,6 +61,7 @@ void Desk::Stop() {
     }
     m_display = nullptr;
     m_timeWindow = 0;
+    m_ownsSelection = false;
     m_compositor.Stop();
     m_wm.Stop();
     m_server.Stop();

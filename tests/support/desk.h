@@ -141,6 +141,10 @@ public:
     std::string AddCompositor(const std::vector<std::string>& argv);
     void StopCompositor();
     bool CompositorRunning() { return m_compositor.Running(); }
+    // The desk's own connection owns the compositing selection, or gives it up: an owner that
+    // composites nothing, as a compositing manager whose compositing is suspended or broken.
+    void OwnCompositingSelection(bool owned);
+    bool OwnsCompositingSelection() const { return m_ownsSelection; }
     // A window of one colour under every other (a desktop window), covering r and shown; 0
     // when the screen does not show it within patience. Its presses are counted.
     unsigned long AddWindowBeneath(const Rect& r, uint32_t rgb);
@@ -168,6 +172,7 @@ private:
     Child m_wm;
     Child m_compositor;
     unsigned long m_timeWindow = 0;  // a window of the desk's own, for ServerTime
+    bool m_ownsSelection = false;
     std::string m_name;
     Screen m_screen;
     _XDisplay* m_display = nullptr;

@@ -104,6 +104,15 @@ unsigned long Desk::AddWindowBeneath(const Rect& r, uint32_t rgb) {
     return shows ? w : 0;
 }
 
+void Desk::OwnCompositingSelection(bool owned) {
+    if (!m_display) return;
+    if (!m_timeWindow) ServerTime();  // makes the desk's window
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(m_display));
+    XSetSelectionOwner(m_display, Intern(name.c_str()), owned ? m_timeWindow : 0, CurrentTime);
+    XSync(m_display, False);
+    m_ownsSelection = owned;
+}
+
 unsigned long Desk::ServerTime() {
     if (!m_display) return 0;
     if (!m_timeWindow) {
