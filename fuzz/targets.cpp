@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz/image_targets.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/rgn.h"
 #include "platform/res/dialog_template.h"
@@ -70,7 +71,7 @@ void FuzzText(const uint8_t* data, size_t size) {
 }
 
 const FuzzTarget kFuzzTargets[] = {
-    {"dib", FuzzDib},       {"region", FuzzRegion}, {"icon", FuzzIcon},
-    {"dialog", FuzzDialog}, {"text", FuzzText},
+    {"dib", FuzzDib},   {"region", FuzzRegion}, {"icon", FuzzIcon}, {"dialog", FuzzDialog},
+    {"text", FuzzText}, {"ppm", FuzzPpm},       {"png", FuzzPng},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];

@@ -28,7 +28,7 @@ Comparison ComparePictures(const RgbaImage& expected, const RgbaImage& actual, b
     Comparison c;
     c.sameSize = expected.width == actual.width && expected.height == actual.height;
     if (!c.sameSize) {
-        c.differing = static_cast<long>(expected.width) * expected.height;
+        c.differing = static_cast<long long>(expected.width) * expected.height;
         return c;
     }
     for (int y = 0; y < expected.height; ++y) {
@@ -56,13 +56,16 @@ std::string DescribeComparison(const Comparison& c, const RgbaImage& expected,
 
 std::vector<uint32_t> DiffPicture(const RgbaImage& expected, const RgbaImage& actual,
                                   bool withAlpha) {
-    std::vector<uint32_t> out(static_cast<size_t>(expected.width) * expected.height);
     const bool sameSize = expected.width == actual.width && expected.height == actual.height;
+    if (!sameSize)
+        return std::vector<uint32_t>(static_cast<size_t>(actual.width) * actual.height,
+                                     0xFFFF0000u);
+    std::vector<uint32_t> out(static_cast<size_t>(expected.width) * expected.height);
     for (int y = 0; y < expected.height; ++y) {
         for (int x = 0; x < expected.width; ++x) {
             const uint32_t e = Pixel(expected, x, y);
             uint32_t pixel = 0xFFFF0000u;
-            if (sameSize && !Differ(e, Pixel(actual, x, y), withAlpha)) {
+            if (!Differ(e, Pixel(actual, x, y), withAlpha)) {
                 // A quarter of the reference over white; transparent pixels count as white.
                 const bool clear = withAlpha && (e >> 24) == 0;
                 auto fade = [&](int shift) {

@@ -14,10 +14,14 @@
 // N x N block, as PNG (FILE ending in .png) or binary PPM (.ppm). A click outside the
 // window's current shape does nothing, as the window system never delivers such a press.
 //
+// The reference is read once the picture's size is known and only as far as that size: one
+// of another size differs by its header alone. -o, --diff and --expect must be three files.
+//
 // Exit status: 0 when written (and equal to the --expect reference); 1 when the picture
 // differs from the reference (the count of differing pixels and the first of them on
 // stderr); 2 for any error, a missing or unreadable reference among them, with one line on
-// stderr and no file written (an existing FILE is left as it was). --help prints the usage.
+// stderr and no file written (an existing FILE is left as it was). A signal that ends the
+// program while it writes leaves no file behind either. --help prints the usage.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -32,6 +36,7 @@
 #include "tools/compare.h"
 #include "tools/image_file.h"
 #include "tools/lcdshot_args.h"
+#include "tools/same_file.h"
 
 namespace {
 
@@ -101,13 +106,38 @@ int Expect(const Options& options, const RgbaImage& reference, const RgbaImage& 
     const Comparison c = ComparePictures(reference, picture, withAlpha);
     if (!options.diff.empty()) {
         const std::vector<uint32_t> diff = DiffPicture(reference, picture, withAlpha);
-        if (!WriteImage(options.diff, {reference.width, reference.height, diff.data()}, &error))
+        const RgbaImage& size = c.sameSize ? reference : picture;
+        if (!WriteImage(options.diff, {size.width, size.height, diff.data()}, &error))
             return Fail(error);
     }
     if (c.sameSize && c.differing == 0) return 0;
     std::fprintf(stderr, "lcdshot: the picture differs from %s: %s\n", options.expect.c_str(),
                  DescribeComparison(c, reference, picture).c_str());
     return 1;
+}
+
+// A picture written over its reference, or over the other picture, would lose it: the names
+// must be distinct files, whatever their spelling.
+bool DistinctFiles(const Options& options, std::string* error) {
+    struct Name {
+        const char* flag;
+        const std::string& name;
+        FileUse use;
+    };
+    const Name names[] = {{"-o", options.output, FileUse::Replace},
+                          {"--diff", options.diff, FileUse::Replace},
+                          {"--expect", options.expect, FileUse::Read}};
+    for (size_t i = 0; i < 3; ++i) {
+        for (size_t j = i + 1; j < 3; ++j) {
+            const Name &a = names[i], &b = names[j];
+            if (a.name.empty() || b.name.empty() || !NameTheSameFile(a.name, a.use, b.name, b.use))
+                continue;
+            *error = std::string(a.flag) + " '" + a.name + "' and " + b.flag + " '" + b.name +
+                     "' are the same file: nothing is written";
+            return false;
+        }
+    }
+    return true;
 }
 
 int Run(int argc, char** argv) {
@@ -122,23 +152,32 @@ int Run(int argc, char** argv) {
         std::fputs(Usage().c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 2;
     }
-    // The reference first: without one nothing runs and nothing is written.
-    RgbaImage reference;
-    std::vector<uint32_t> referencePixels;
-    if (!options.expect.empty() && !ReadImage(options.expect, &reference, &referencePixels, &error))
-        return Fail(error);
+    if (!DistinctFiles(options, &error)) return Fail(error);
     HeadlessBackend backend;
     AfxSetBackend(&backend);
     CDeviceDlg dlg;
     Picture picture;
+    RgbaImage reference;
+    std::vector<uint32_t> referencePixels;
+    ReadOutcome referenceRead = ReadOutcome::Read;
     bool taken = false, tooLarge = false;
     backend.SetModalScript([&](HeadlessWindow& w) {
+        // The reference first, once the picture's size is known, which bounds what it may
+        // decode: without one nothing is played and nothing is written.
+        if (!options.expect.empty()) {
+            const int width = options.window ? w.Width() : LCD_WIDTH;
+            const int height = options.window ? w.Height() : LCD_HEIGHT;
+            referenceRead = ReadImage(options.expect, width * options.scale, height * options.scale,
+                                      &reference, &referencePixels, &error);
+            if (referenceRead == ReadOutcome::Failed) return;
+        }
         Play(options, w);
         taken = TakePicture(w, options.window, options.scale, &picture);
         tooLarge = !taken;
     });
     const bool ran = dlg.DoModal() != -1;
     AfxSetBackend(nullptr);
+    if (referenceRead == ReadOutcome::Failed) return Fail(error);
     if (tooLarge)
         return Fail("not enough memory for a " + std::to_string(picture.image.width) + " x " +
                     std::to_string(picture.image.height) + " picture");

@@ -1,8 +1,6 @@
 // lcdshot's command line.
 #include "tools/lcdshot_args.h"
 
-#include <cstdlib>
-
 #include "tools/image_file.h"
 
 // The application's name, as wristsim_add_app gave it.
@@ -27,33 +25,43 @@ std::string KeyNames() {
     return names;
 }
 
+// A whole number as digits alone (after a minus sign where min is negative): no blank, no
+// plus sign, nothing after it but what *end then points at.
+bool ParseWhole(const char* text, long min, long max, long* value, const char** end) {
+    const char* p = text;
+    const bool negative = min < 0 && *p == '-';
+    if (negative) ++p;
+    const long limit = negative ? -min : max;
+    long v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        v = v * 10 + (*p - '0');
+        if (v > limit) return false;
+    }
+    if (p == text + negative) return false;
+    *value = negative ? -v : v;
+    *end = p;
+    return *value >= min;
+}
+
 bool ParseScale(const char* text, int* scale) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < 1 || v > kMaxScale) return false;
+    long v = 0;
+    const char* end = nullptr;
+    if (!ParseWhole(text, 1, kMaxScale, &v, &end) || *end != '\0') return false;
     *scale = static_cast<int>(v);
     return true;
 }
 
 bool ParseWait(const char* text, long* ms) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < 0 || v > kMaxWaitMs) return false;
-    *ms = v;
-    return true;
+    const char* end = nullptr;
+    return ParseWhole(text, 0, kMaxWaitMs, ms, &end) && *end == '\0';
 }
 
 bool ParsePoint(const char* text, CPoint* point) {
-    long v[2];
-    const char* p = text;
-    for (int i = 0; i < 2; ++i) {
-        char* end = nullptr;
-        v[i] = std::strtol(p, &end, 10);
-        if (end == p || v[i] < -100000 || v[i] > 100000) return false;
-        if (*end != (i == 0 ? ',' : '\0')) return false;
-        p = end + 1;
-    }
-    *point = CPoint(static_cast<int>(v[0]), static_cast<int>(v[1]));
+    long x = 0, y = 0;
+    const char* end = nullptr;
+    if (!ParseWhole(text, -100000, 100000, &x, &end) || *end != ',') return false;
+    if (!ParseWhole(end + 1, -100000, 100000, &y, &end) || *end != '\0') return false;
+    *point = CPoint(static_cast<int>(x), static_cast<int>(y));
     return true;
 }
 
@@ -82,6 +90,7 @@ std::string Usage() {
 }
 
 bool ParseArguments(int argc, char** argv, Options* options, std::string* error) {
+    long waited = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -113,6 +122,13 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
             if (!ParseWait(argv[++i], &a.waitMs)) {
                 *error = std::string("bad wait '") + argv[i] + "' (milliseconds, 0 to " +
                          std::to_string(kMaxWaitMs) + ")";
+                return false;
+            }
+            // The virtual clock runs every tick due, so a day in all is the limit, not each.
+            waited += a.waitMs;
+            if (waited > kMaxWaitMs) {
+                *error =
+                    "the waits add up to more than " + std::to_string(kMaxWaitMs) + " milliseconds";
                 return false;
             }
             options->actions.push_back(a);

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <random>
 
+#include "tools/signal_cleanup.h"
+
 namespace {
 
 #ifdef _WIN32
@@ -67,7 +69,10 @@ FileReplacement::~FileReplacement() {
 void FileReplacement::Discard() {
     if (m_stream) std::fclose(m_stream);
     m_stream = nullptr;
-    if (!m_temp.empty()) std::remove(m_temp.c_str());
+    if (m_temp.empty()) return;
+    SignalsHeld held;
+    std::remove(m_temp.c_str());
+    UnregisterPartialFile(m_temp.c_str());
     m_temp.clear();
 }
 
@@ -78,6 +83,8 @@ bool FileReplacement::Open(const std::string& target, std::string* error) {
     // A name taken by someone else (a file, a planted link) is passed over, never reused.
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temp = dir + "/" + RandomName();
+        // A signal that ends the program from here on removes the file first.
+        SignalsHeld held;
         const int fd = CreateExclusive(temp);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) {
@@ -85,6 +92,12 @@ bool FileReplacement::Open(const std::string& target, std::string* error) {
             return false;
         }
         m_temp = temp;
+        if (!RegisterPartialFile(m_temp.c_str())) {
+            *error = "the temporary file's name is too long to be removed on a signal";
+            close(fd);
+            Discard();
+            return false;
+        }
         m_stream = fdopen(fd, "wb");
         if (!m_stream) {
             *error = std::strerror(errno);
@@ -112,9 +125,13 @@ bool FileReplacement::Commit(std::string* error) {
         ok = false;
         saved = errno;
     }
-    if (ok && !ReplaceWith(m_temp, m_target)) {
-        ok = false;
-        saved = errno;
+    if (ok) {
+        SignalsHeld held;
+        ok = ReplaceWith(m_temp, m_target);
+        if (ok)
+            UnregisterPartialFile(m_temp.c_str());
+        else
+            saved = errno;
     }
     if (!ok) {
         *error = std::strerror(saved);

@@ -7,7 +7,8 @@
 // the umask). Commit flushes it to the disk and renames it over the target; if the target is a
 // symbolic link, the link is replaced, never what it points to. Until Commit succeeds the
 // target is as it was; a replacement that is not committed, or whose commit fails, removes its
-// temporary file.
+// temporary file, and so does a signal or a file-size limit that ends the program meanwhile
+// (tools/signal_cleanup.h): the program still ends as the signal ends it.
 //
 //   FileReplacement out;
 //   if (!out.Open(path, &error)) return false;

@@ -2,8 +2,13 @@
 // (0 equal, 1 differing, 2 no reference to be had), --diff shows where, and --wait, which lets
 // time pass, changes nothing in an application without a timer.
 #include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 #include "tests/tools/lcdshot_fixture.h"
+#include "tests/tools/reference_files.h"
 
 namespace {
 
@@ -65,16 +70,98 @@ TEST_F(LcdshotTest, APictureOfAnotherSizeDiffersAndSaysHow) {
         << r.err;
 }
 
+// The same picture as other programs write it: Netpbm's header as Netpbm defines it, and PNG in
+// the values it stores, whatever it says of its gamma.
+TEST_F(LcdshotTest, ThePictureInAnyEncodingEqualsIt) {
+    ASSERT_EQ(Lcdshot("--key up -o " + File("ref.ppm")).status, 0);
+    const Picture ref = ReadPpm(File("ref.ppm"));
+    struct PpmCase {
+        const char* header;
+        int maxval;
+    };
+    const PpmCase ppms[] = {
+        {"P6 102 64 255\n", 255},
+        {"P6#made by hand\n#\r102#wide\n\t64\r255#and the raster follows\n", 255},
+        {"P6\n102 64\n65535\n", 65535},
+        {"P6\n102 64\n1000\n", 1000},
+    };
+    for (const PpmCase& c : ppms) {
+        WritePpmAs(File("as.ppm"), ref, c.header, c.maxval);
+        const ToolResult r = Lcdshot("--key up --expect " + File("as.ppm"));
+        EXPECT_EQ(r.status, 0) << c.header << r.err;
+    }
+    const PngKind pngs[] = {
+        {"16-bit, no colour chunk", 16, PNG_COLOR_TYPE_RGB},
+        {"a gamma of 1", 8, PNG_COLOR_TYPE_RGB, false, 1.0},
+        {"palette, interlaced", 8, PNG_COLOR_TYPE_PALETTE, true},
+        {"16-bit with alpha, interlaced, a gamma of 0.8", 16, PNG_COLOR_TYPE_RGB_ALPHA, true, 0.8},
+    };
+    for (const PngKind& kind : pngs) {
+        WritePngAs(File("as.png"), ref, kind);
+        const ToolResult r = Lcdshot("--key up --expect " + File("as.png"));
+        EXPECT_EQ(r.status, 0) << kind.name << ": " << r.err;
+    }
+}
+
+// Headers that ask for gigabytes (a PNG bomb's among them): the size differs from the picture's,
+// which is all that is read. Memory is limited so that reading on would fail, not swap.
+TEST_F(LcdshotTest, AReferenceOfAnotherSizeIsKnownByItsHeaderAlone) {
+    std::ofstream(File("huge.ppm"), std::ios::binary) << "P6 32768 32768 255\n";
+    WritePngHeader(File("huge.png"), 32768, 32768, 8, PNG_COLOR_TYPE_RGB_ALPHA);
+    WritePngHeader(File("bomb.png"), 32768, 32768, 1, PNG_COLOR_TYPE_GRAY);
+    ToolOptions options;
+#if defined(__SANITIZE_ADDRESS__)
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    options.env = {{"ASAN_OPTIONS", std::string(asan ? asan : "") +
+                                        ":allocator_may_return_null=1:max_allocation_size_mb=256"}};
+#else
+    options.limits = {{RLIMIT_AS, rlim_t{512} << 20}};
+#endif
+    for (const char* ref : {"huge.ppm", "huge.png", "bomb.png"}) {
+        const ToolResult r =
+            Lcdshot("--expect " + File(ref) + " --diff " + File("diff.ppm"), options);
+        EXPECT_EQ(r.status, 1) << ref << ": " << r.err;
+        EXPECT_NE(r.err.find("the picture is 102 x 64, the reference 32768 x 32768"),
+                  std::string::npos)
+            << r.err;
+        // Every pixel differs: the diff is the picture's size, all red.
+        const Picture diff = ReadPpm(File("diff.ppm"));
+        EXPECT_EQ(diff.width, 102);
+        EXPECT_EQ(diff.rgb, std::vector<uint32_t>(102 * 64, 0xFF0000u)) << ref;
+    }
+}
+
 TEST_F(LcdshotTest, WithoutAReadableReferenceNothingRunsAndNothingIsWritten) {
     std::ofstream(File("garbage.png")) << "not a picture";
     std::ofstream(File("short.ppm")) << "P6\n102 64\n255\nabc";
-    for (const char* ref : {"missing.png", "garbage.png", "short.ppm", "missing.ppm"}) {
-        const ToolResult r = Lcdshot("-o " + File("out.png") + " --expect " + File(ref) +
+    std::ofstream(File("plain.ppm")) << "P3\n102 64\n255\n0 0 0";
+    std::ofstream(File("maxval.ppm")) << "P6\n102 64\n65536\n";
+    std::ofstream(File("bright.ppm")) << "P6\n102 64\n1\n" << std::string(102 * 64 * 3, '\2');
+    fs::create_directory(m_dir / "dir.png");
+    ASSERT_EQ(mkfifo(File("fifo.ppm").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", File("zero.ppm"));
+    struct Case {
+        const char* ref;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing.png", "No such file or directory"},
+        {"garbage.png", "Not a PNG file"},
+        {"short.ppm", "the PPM ends early"},
+        {"plain.ppm", "not a binary PPM (its first bytes are not P6)"},
+        {"maxval.ppm", "the PPM's maxval is not from 1 to 65535"},
+        {"bright.ppm", "the PPM has a sample above its maxval 1"},
+        {"dir.png", "it is a directory"},
+        {"fifo.ppm", "it is a FIFO (a named pipe), not a file"},
+        {"zero.ppm", "it is a device, not a file"},
+    };
+    const std::vector<std::string> before = Listing();
+    for (const Case& c : cases) {
+        const ToolResult r = Lcdshot("-o " + File("out.png") + " --expect " + File(c.ref) +
                                      " --diff " + File("d.png"));
-        EXPECT_EQ(r.status, 2) << ref;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << ref << ": " << r.err;
-        EXPECT_EQ(r.err.rfind("lcdshot: cannot read", 0), 0u) << r.err;
-        EXPECT_EQ(Listing(), (std::vector<std::string>{"garbage.png", "short.ppm"})) << ref;
+        EXPECT_EQ(r.status, 2) << c.ref;
+        EXPECT_EQ(r.err, "lcdshot: cannot read '" + File(c.ref) + "': " + c.reason + "\n");
+        EXPECT_EQ(Listing(), before) << c.ref;
     }
 }
 

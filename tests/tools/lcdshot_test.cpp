@@ -93,6 +93,8 @@ TEST_F(LcdshotTest, BadArgumentsGiveOneLineExitTwoAndNoFile) {
         "--scale 2 -o F.png --scale 3",
         "--wait -1 -o F.png",
         "--wait 1s -o F.png",
+        "--wait 86400000 --wait 1 -o F.png",
+        "--wait 50000000 --key up --wait 50000000 -o F.png",
         "--diff G.png -o F.png",
         "--expect F.gif",
         "--expect F.png --expect G.png",
@@ -109,6 +111,27 @@ TEST_F(LcdshotTest, BadArgumentsGiveOneLineExitTwoAndNoFile) {
         EXPECT_EQ(r.err.rfind("lcdshot: ", 0), 0u) << r.err;
         EXPECT_TRUE(fs::is_empty(m_dir)) << args << " left a file behind";
     }
+}
+
+// Numbers are digits alone: a blank, a sign or anything else before or after one is refused,
+// as strtol alone would take leading blanks and a plus sign.
+TEST_F(LcdshotTest, NumbersAreDigitsAlone) {
+    const std::vector<std::string> cases[] = {
+        {"--scale", " 2"},   {"--scale", "2 "},   {"--scale", "+2"},    {"--wait", " 5"},
+        {"--wait", "5\t"},   {"--wait", "+5"},    {"--wait", "-0"},     {"--click", " 5,6"},
+        {"--click", "5, 6"}, {"--click", "5 ,6"}, {"--click", "5,6 "},  {"--click", "+5,6"},
+        {"--click", "5,"},   {"--click", "-,6"},  {"--click", "5,6,7"},
+    };
+    for (const std::vector<std::string>& c : cases) {
+        std::vector<std::string> argv = {LCDSHOT_PATH, c[0], c[1], "-o", File("F.png")};
+        const ToolResult r = RunTool(argv);
+        EXPECT_EQ(r.status, 2) << c[0] << " '" << c[1] << "'";
+        EXPECT_EQ(r.err.rfind("lcdshot: bad ", 0), 0u) << r.err;
+        EXPECT_TRUE(fs::is_empty(m_dir));
+    }
+    for (const char* click : {"-5,-6", "0,0", "100000,-100000"})
+        EXPECT_EQ(RunTool({LCDSHOT_PATH, "--click", click, "-o", File("F.png")}).status, 0)
+            << click;
 }
 
 }  // namespace

@@ -67,7 +67,12 @@ ToolResult RunTool(const std::vector<std::string>& argv, const ToolOptions& opti
             rlimit r{l.value, l.value};
             if (setrlimit(l.resource, &r) != 0) _exit(126);
         }
-        signal(SIGXFSZ, SIG_IGN);  // a file-size limit gives EFBIG, as a full disk gives ENOSPC
+        signal(SIGXFSZ, options.fileSizeSignal ? SIG_DFL : SIG_IGN);
+        for (int s : {SIGTERM, SIGINT, SIGHUP})
+            signal(s, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         dup2(out, 1);
         dup2(err, 2);
         execve(argp[0], argp.data(), envp.data());
@@ -77,6 +82,7 @@ ToolResult RunTool(const std::vector<std::string>& argv, const ToolOptions& opti
     if (pid > 0 && options.beforeStart) options.beforeStart(pid);
     if (pid > 0 && write(go[1], "g", 1) != 1) kill(pid, SIGKILL);
     close(go[1]);
+    if (pid > 0 && options.whileRunning) options.whileRunning(pid);
     int raw = 0;
     if (pid > 0 && waitpid(pid, &raw, 0) == pid)
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);

@@ -1,6 +1,8 @@
 // Running a command-line tool as its users do, with the faults they meet: a memory or file-size
 // limit, extra environment, or the parent acting on the child's process id before the program
-// starts (to prepare files named after it). stdout and stderr are captured whole.
+// starts (to prepare files named after it) or while it runs (to signal it). stdout and stderr
+// are captured whole. The program starts with no signal blocked and SIGTERM, SIGINT and SIGHUP
+// at their default actions, whatever this process inherited.
 #pragma once
 
 #include <sys/resource.h>
@@ -28,6 +30,11 @@ struct ToolOptions {
     std::vector<ToolLimit> limits;
     // Runs in the parent while the child, already forked, waits to start the program.
     std::function<void(pid_t)> beforeStart;
+    // Runs in the parent once the program has been let go, before it is waited for.
+    std::function<void(pid_t)> whileRunning;
+    // SIGXFSZ is ignored, so that a file-size limit gives the writer EFBIG as a full disk gives
+    // ENOSPC; true leaves it at its default action, which ends the program.
+    bool fileSizeSignal = false;
 };
 
 ToolResult RunTool(const std::vector<std::string>& argv, const ToolOptions& options = {});
