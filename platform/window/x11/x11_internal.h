@@ -159,6 +159,7 @@ public:
     bool Exposed() const { return m_exposed; }
     // Whether the window's pixels carry an alpha channel: 0 outside the shape, 255 inside.
     bool Blended() const { return !m_alpha.empty(); }
+    bool Presented() const { return m_presented; }  // a frame has gone to the server
     bool PaintsAhead() const { return m_shown && !m_exposed && !m_presented && m_lent; }
     int PutCompletionType() const { return m_c->shmCompletion; }
     // What waits until the window has shown its first frame (its icons); the loop asks
