@@ -1,11 +1,13 @@
 // The X desktops people run, each on a desk of its own: openbox with picom drawing shadows,
-// xfwm4 compositing, mutter (GNOME's, with a D-Bus session of its own) and icewm. Under each,
+// xfwm4 compositing, mutter (GNOME's, with a D-Bus session of its own), icewm, and openbox
+// under an owner of the compositing selection that composites nothing. Under each,
 // each X program shows the device alone, exactly as lcdshot draws it, with what lies beneath
 // just outside it (no shadow or frame around the rectangle); a press beside it reaches the
 // window beneath; the enlarged view comes and goes; a drag follows the pointer to the pixel;
 // F1's box comes and goes; a minimised window comes back through _NET_ACTIVE_WINDOW; a
-// compositor started or stopped meanwhile changes nothing of the device; Escape at start
-// ends it. Window managers that log the program as buggy fail the case.
+// compositor started or stopped meanwhile (where the desk's can be) changes nothing of the
+// device; Escape at start ends it, the kit's stopwatch too. Window managers that log the
+// program as buggy fail the case.
 #include "tests/e2e/xdesktops.h"
 
 #include <gtest/gtest.h>
