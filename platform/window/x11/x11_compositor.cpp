@@ -50,12 +50,6 @@ void ChooseWindowVisual(Connection* c) {
 // server tells of changes: one that came between the start and the request is not missed.
 void WatchCompositor(Connection* c) {
     if (c->compositorWatched) return;
-    // The loop goes idle first while the window manager maps the window, with its frame
-    // painted ahead and not yet put.
-    bool out = false;
-    for (const X11Window* w : c->windows)
-        out = out || w->Presented();
-    if (!out) return;
     c->compositorWatched = true;
     c->compositorSelection = XInternAtom(c->display, SelectionName(c->screen).c_str(), False);
     c->compositorNotice = xlib::WatchSelectionOwner(c->display, c->compositorSelection);
