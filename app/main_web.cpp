@@ -3,6 +3,9 @@
 #include "app/device_app.h"
 #include "platform/window/web/web_backend.h"
 
+// The application's name, as wristsim_add_app gave it.
+extern const char kLcdshotApp[];
+
 int main(int argc, char** argv) {
-    return RunDeviceApp(WebBackend(), argc, argv);
+    return RunDeviceApp(WebBackend(), argc, argv, kLcdshotApp);
 }

@@ -7,12 +7,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "apps/converter/conv.h"
 #include "bench/held_screen.h"
+#include "bench/median_reporter.h"
+#include "bench/ops.h"
 #include "bench/table.h"
 #include "device/device_dlg.h"
 #include "lcd/lcd.h"
@@ -73,32 +74,6 @@ void BM_ScreenHeld(benchmark::State& state) {
         DrawScreenHeld();
 }
 
-// Keeps the median of each benchmark's repetitions, in microseconds.
-class MedianReporter : public benchmark::BenchmarkReporter {
-public:
-    bool ReportContext(const Context&) override { return true; }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                std::fprintf(stderr, "%s: %s\n", run.benchmark_name().c_str(),
-                             run.error_message.c_str());
-                m_failed = true;
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    double Median(const std::string& name) const {
-        auto it = m_medians.find(name);
-        return it == m_medians.end() ? 0 : it->second;
-    }
-    bool Failed() const { return m_failed; }
-
-private:
-    std::map<std::string, double> m_medians;
-    bool m_failed = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,6 +84,7 @@ int main(int argc, char** argv) {
         b->Unit(benchmark::kMicrosecond)->MinTime(0.1)->Repetitions(15)->ReportAggregatesOnly(true);
     // Repetitions of all four in random turns, so that a slower stretch of the machine falls
     // on both sides of a ratio.
+    RegisterOperationBenchmarks();
     std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave.data());
@@ -122,5 +98,6 @@ int main(int argc, char** argv) {
              reporter.Median("BM_PressAndRepaint"), reporter.Median("BM_FrameMemcpy"), "us", 3.0);
     PrintRow("the converter's screen, per-call rule vs one held context",
              reporter.Median("BM_ScreenPerCall"), reporter.Median("BM_ScreenHeld"), "us", 1.5);
+    PrintOperationRows(reporter);
     return reporter.Failed() ? 1 : 0;
 }

@@ -27,9 +27,25 @@ else()
 endif()
 
 set(dir ${CMAKE_CURRENT_LIST_DIR}/../packaging)
+# What users may do with the programs: the licence, and the notice of the third-party parts
+# they carry, which ends with the font's own licence in full.
+if(NOT EXISTS ${WRISTSIM_FONT_LICENSE})
+  message(FATAL_ERROR "The font's licence ${WRISTSIM_FONT_LICENSE} is missing: install Debian's "
+                      "fonts-liberation2, or point WRISTSIM_FONT_LICENSE at the font's licence")
+endif()
+file(READ ${dir}/THIRD-PARTY.txt notice)
+file(READ ${WRISTSIM_FONT_LICENSE} font_licence)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/THIRD-PARTY.txt CONTENT "${notice}\n${font_licence}")
 if(WIN32)
   install(FILES ${dir}/README-windows.txt DESTINATION . RENAME README.txt)
-else()
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${CMAKE_BINARY_DIR}/THIRD-PARTY.txt DESTINATION .)
+elseif(NOT EMSCRIPTEN)
+  # Each package's machine-readable copyright, where Debian looks for it.
+  install(FILES ${dir}/copyright ${CMAKE_BINARY_DIR}/THIRD-PARTY.txt
+          DESTINATION share/doc/wristsim)
+  install(FILES ${dir}/copyright ${CMAKE_BINARY_DIR}/THIRD-PARTY.txt
+          DESTINATION share/doc/wristsim-dev COMPONENT dev)
   set(programs ${WRISTSIM_PROGRAMS})
   list(TRANSFORM programs REPLACE "(.+)" "    <binary>\\1</binary>")
   list(JOIN programs "\n" WRISTSIM_PROVIDES)
@@ -84,7 +100,7 @@ without a window.")
   # CMake package finds it again.
   set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
       "wristsim (= ${PROJECT_VERSION}-1), cmake, g++, pkg-config, libx11-dev, libxext-dev, \
-libsdl2-dev, libwayland-dev, libpng-dev")
+libsdl2-dev, libwayland-dev, libpng-dev, libgif-dev")
   set(CPACK_DEBIAN_DEV_DESCRIPTION "Kit for applications on the wrist computer simulator
 The headers, static libraries and CMake package with which an application is built into
 a simulator of its own.")

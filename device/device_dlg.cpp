@@ -1,6 +1,9 @@
 #include "device/device_dlg.h"
 
 #include "device/keys.h"
+#include "device/session_record.h"
+#include "device/the_app.h"
+#include "lcd/clock.h"
 #include "lcd/lcd.h"
 #include "res/resource.h"
 
@@ -10,8 +13,20 @@ namespace {
 // that whatever lies past it is never inside the window's visible shape.
 constexpr int kSkinBlockWidth = 250;
 constexpr int kSkinBlockHeight = 300;
-// The window timer that runs the application's tick.
+// The window timers that run the application's tick and the program's check.
 constexpr UINT_PTR kTickTimer = 1;
+constexpr UINT_PTR kCheckTimer = 2;
+
+void (*g_check)(CDeviceDlg&) = nullptr;
+unsigned g_checkMs = 0;
+// A timer on the clock that falls due this close before its multiple is early, not on time:
+// the window system's timers and the time of day are different clocks.
+constexpr uint32_t kEarlyMs = 10;
+
+// The wait until the next tick on the clock, from the time of day now.
+UINT NextTickOnClock(unsigned periodMs) {
+    return MsToNextMultiple(static_cast<uint64_t>(LcdTimeOfDayMs(LcdLocalMs())), periodMs);
+}
 
 }  // namespace
 
@@ -39,14 +54,50 @@ BOOL CDeviceDlg::OnInitDialog() {
     m_hArrowCursor = AfxGetApp()->LoadStandardCursor(IDC_ARROW);
     LcdCreate();
     LcdClear();
-    if (g_lcdApp.start) g_lcdApp.start();
-    if (g_lcdApp.tick) SetTimer(kTickTimer, g_lcdApp.tickMs);
+    const LcdApp& app = TheLcdApp();
+    if (app.start) app.start();
+    StartTicks(app);
+    SessionRecordWindowStarted();
+    if (g_check) {
+        SetTimer(kCheckTimer, g_checkMs);
+        g_check(*this);
+    }
     return TRUE;
 }
 
+void CDeviceDlg::RestartApplication(const LcdApp& app) {
+    KillTimer(kTickTimer);
+    LcdClear();
+    if (app.start) app.start();
+    StartTicks(app);
+    Invalidate(TRUE);
+}
+
+void CDeviceDlg::StartTicks(const LcdApp& app) {
+    m_pTicking = &app;
+    if (app.tick) SetTimer(kTickTimer, app.tickOnClock ? NextTickOnClock(app.tickMs) : app.tickMs);
+}
+
+void DeviceSetCheck(void (*check)(CDeviceDlg&), unsigned periodMs) {
+    g_check = check;
+    g_checkMs = periodMs;
+}
+
 void CDeviceDlg::OnTimer(UINT_PTR nIDEvent) {
-    if (nIDEvent != kTickTimer || !g_lcdApp.tick) return;
-    g_lcdApp.tick();
+    if (nIDEvent == kCheckTimer && g_check) g_check(*this);
+    if (nIDEvent != kTickTimer || !m_pTicking || !m_pTicking->tick) return;
+    const LcdApp& app = *m_pTicking;
+    if (app.tickOnClock) {
+        // Each tick sets the wait for the next anew, so that the ticks keep to the clock
+        // however late the last one came.
+        const UINT next = NextTickOnClock(app.tickMs);
+        if (next <= kEarlyMs && next < app.tickMs) {
+            SetTimer(kTickTimer, next);
+            return;
+        }
+        SetTimer(kTickTimer, next);
+    }
+    app.tick();
     Invalidate(TRUE);
 }
 
@@ -101,7 +152,12 @@ void CDeviceDlg::OnMouseMove(UINT, CPoint) {
     Default();
 }
 
-void CDeviceDlg::OnLButtonDown(UINT, CPoint) {
+void CDeviceDlg::OnLButtonDown(UINT, CPoint point) {
+    const DeviceKey* key = DeviceKeyByHitCode(m_nHitCode);
+    if (key)
+        SessionRecordKey(key->name);
+    else if (m_nHitCode == HIT_SCREEN || m_nHitCode == HIT_ZOOMED)
+        SessionRecordClick(point);
     switch (m_nHitCode) {
         case HIT_SCREEN:
             m_bZoomed = TRUE;
@@ -114,7 +170,7 @@ void CDeviceDlg::OnLButtonDown(UINT, CPoint) {
             break;
         default:
             // A key runs the application's entry for it; the body (a drag) does nothing here.
-            if (const DeviceKey* key = DeviceKeyByHitCode(m_nHitCode)) DevicePressKey(*key);
+            if (key) DevicePressKey(*key);
             break;
     }
     Default();

@@ -11,6 +11,9 @@
 // The application's start draws the first screen; its tick, where it has one, runs on a
 // window timer, each followed by a repaint. The hit codes, and which of them are keys with
 // which entry, are device/keys.h's table.
+// A program may give the window a check to run on a timer of its own (DeviceSetCheck: NAME-live
+// watching its library), and start an application anew in the window as it stands
+// (RestartApplication: the LCD cleared, the view kept).
 // The hit map (HitTestDevice) names the part under a screen point; SetSkinRegion and
 // SetZoomRegion set the window's two shapes. The view and the shape change together: zoomed
 // exactly while the shape is the enlarged rectangle.
@@ -37,6 +40,9 @@ public:
     BOOL SetZoomRegion();
 
     BOOL IsZoomed() const { return m_bZoomed; }
+    // Clears the LCD and runs app's start, its tick (if any) on app's period (and clock) from
+    // now on.
+    void RestartApplication(const LcdApp& app);
     int HitCode() const { return m_nHitCode; }
 
 protected:
@@ -59,4 +65,11 @@ protected:
 
 private:
     void PaintMinimised();
+    // app's tick timer, the first on the clock where it asks for that; OnTimer ticks app.
+    void StartTicks(const LcdApp& app);
+
+    const LcdApp* m_pTicking = nullptr;
 };
+
+// Runs check(window) once the window has started and every periodMs after; null: none.
+void DeviceSetCheck(void (*check)(CDeviceDlg&), unsigned periodMs);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "device/the_app.h"
+
 const DeviceKey* DeviceKeyByName(const char* name) {
     if (!name) return nullptr;
     for (const DeviceKey& key : DEVICE_KEYS)
@@ -16,7 +18,7 @@ const DeviceKey* DeviceKeyByHitCode(int nHitCode) {
 }
 
 bool DevicePressKey(const DeviceKey& key) {
-    void (*entry)() = g_lcdApp.*key.entry;
+    void (*entry)() = TheLcdApp().*key.entry;
     if (!entry) return false;
     entry();
     return true;

@@ -1,5 +1,6 @@
 // Fuzz targets for everything that reads bytes it did not write: bitmaps, region data, icons,
-// dialog templates, and text handed to DrawText. Each must answer malformed input with a
+// dialog templates, text handed to DrawText, settings files and the LCD's drawing at any
+// coordinates. Each must answer malformed input with a
 // refusal or a clipped drawing, never a crash, a read out of bounds or a hang.
 //
 // Built with clang and -DWRISTSIM_FUZZ=ON these are libFuzzer targets (one executable per
@@ -13,6 +14,8 @@
 #include <string>
 
 #include "fuzz/image_targets.h"
+#include "lcd/folder_store.h"
+#include "lcd/lcd.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/rgn.h"
 #include "platform/res/dialog_template.h"
@@ -70,8 +73,35 @@ void FuzzText(const uint8_t* data, size_t size) {
     dc.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
 }
 
+// A settings file as the folder store reads it, and its bytes as a key.
+void FuzzSetting(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::string value;
+    if (LcdFolderStore::Decode(bytes, &value) && value.size() > bytes.size()) __builtin_trap();
+    LcdKeyIsValid(bytes.c_str());
+}
+
+// Four ints, then a picture's rows: the LCD's pixel, rectangle and bitmap operations at them.
+void FuzzLcd(const uint8_t* data, size_t size) {
+    if (size < 16) return;
+    int v[4];
+    std::memcpy(v, data, sizeof v);
+    static bool created = false;
+    if (!created) LcdCreate();
+    created = true;
+    LcdPixel(v[0], v[1], v[2] & 1);
+    LcdFillRect(v[0], v[1], v[2], v[3]);
+    LcdInvertRect(v[3], v[2], v[1], v[0]);
+    // As many rows as the data holds, of a width from the third int.
+    const int width = 1 + static_cast<int>(static_cast<unsigned>(v[2]) % 200);
+    const size_t stride = (static_cast<size_t>(width) + 7) / 8;
+    const int height = static_cast<int>((size - 16) / stride);
+    LcdBitmap(v[0], v[1], width, height, data + 16);
+}
+
 const FuzzTarget kFuzzTargets[] = {
-    {"dib", FuzzDib},   {"region", FuzzRegion}, {"icon", FuzzIcon}, {"dialog", FuzzDialog},
-    {"text", FuzzText}, {"ppm", FuzzPpm},       {"png", FuzzPng},
+    {"dib", FuzzDib},       {"region", FuzzRegion},   {"icon", FuzzIcon},
+    {"dialog", FuzzDialog}, {"text", FuzzText},       {"ppm", FuzzPpm},
+    {"png", FuzzPng},       {"setting", FuzzSetting}, {"lcd", FuzzLcd},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];

@@ -1,6 +1,7 @@
 #include "lcd/lcd.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "lcd/sincos.h"
@@ -45,6 +46,11 @@ void FillCanvas(const CRect& rect, COLORREF color) {
 
 }  // namespace
 
+void LcdCreateFont(CFont* font, int fontClass) {
+    const FontMetrics metrics = FontOfClass(fontClass);
+    CreateLcdFont(font, metrics.height, metrics.width);
+}
+
 int LcdTruncate(double v) {
     if (v >= double{INT_MAX} + 1.0) return INT_MAX;
     if (!(v > double{INT_MIN} - 1.0)) return INT_MIN;
@@ -76,6 +82,8 @@ void LcdLine(int x1, int y1, int x2, int y2) {
 }
 
 void LcdArc(int cx, int cy, int radius, double startAngle, double endAngle) {
+    // An infinite end would never be reached and a NaN never compared: nothing to draw.
+    if (!std::isfinite(startAngle) || !std::isfinite(endAngle)) return;
     const double step = 0.01;
     auto point = [&](double angle) {
         double sine = 0, cosine = 0;
@@ -98,10 +106,9 @@ void LcdArc(int cx, int cy, int radius, double startAngle, double endAngle) {
 
 void LcdText(int x, int y, const char* text, int fontClass) {
     if (!text) return;
-    FontMetrics metrics = FontOfClass(fontClass);
     CBitmapDC dc(&g_bmpLcd);
     CFont font;
-    CreateLcdFont(&font, metrics.height, metrics.width);
+    LcdCreateFont(&font, fontClass);
     CSelection<CFont> selected(dc, &font);
     CRect rect(x, y, 1000, 1000);
     dc.SetBkMode(TRANSPARENT);

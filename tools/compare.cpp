@@ -1,5 +1,6 @@
 #include "tools/compare.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -20,6 +21,23 @@ std::string Hex(uint32_t pixel, bool withAlpha) {
     else
         std::snprintf(text, sizeof text, "#%06X", pixel & 0xFFFFFFu);
     return text;
+}
+
+// How light a pixel looks, transparent counting as white: the darker of two has the ink.
+int Lightness(uint32_t pixel, bool withAlpha) {
+    if (withAlpha && (pixel >> 24) == 0) return 255 * 1000;
+    return 299 * int((pixel >> 16) & 0xFF) + 587 * int((pixel >> 8) & 0xFF) +
+           114 * int(pixel & 0xFF);
+}
+
+// A quarter of the pixel over white.
+uint32_t Faded(uint32_t pixel, bool withAlpha) {
+    const bool clear = withAlpha && (pixel >> 24) == 0;
+    auto fade = [&](int shift) {
+        const uint32_t v = clear ? 255 : (pixel >> shift) & 0xFF;
+        return (v + 3 * 255) / 4 << shift;
+    };
+    return 0xFF000000u | fade(16) | fade(8) | fade(0);
 }
 
 }  // namespace
@@ -54,28 +72,34 @@ std::string DescribeComparison(const Comparison& c, const RgbaImage& expected,
            Hex(c.expected, alpha) + ", got " + Hex(c.actual, alpha);
 }
 
-std::vector<uint32_t> DiffPicture(const RgbaImage& expected, const RgbaImage& actual,
-                                  bool withAlpha) {
-    const bool sameSize = expected.width == actual.width && expected.height == actual.height;
-    if (!sameSize)
-        return std::vector<uint32_t>(static_cast<size_t>(actual.width) * actual.height,
-                                     0xFFFF0000u);
-    std::vector<uint32_t> out(static_cast<size_t>(expected.width) * expected.height);
-    for (int y = 0; y < expected.height; ++y) {
-        for (int x = 0; x < expected.width; ++x) {
-            const uint32_t e = Pixel(expected, x, y);
-            uint32_t pixel = 0xFFFF0000u;
-            if (!Differ(e, Pixel(actual, x, y), withAlpha)) {
-                // A quarter of the reference over white; transparent pixels count as white.
-                const bool clear = withAlpha && (e >> 24) == 0;
-                auto fade = [&](int shift) {
-                    const uint32_t v = clear ? 255 : (e >> shift) & 0xFF;
-                    return (v + 3 * 255) / 4 << shift;
-                };
-                pixel = 0xFF000000u | fade(16) | fade(8) | fade(0);
-            }
-            out[static_cast<size_t>(y) * expected.width + x] = pixel;
+int DiffScale(int width) {
+    // About 1000 pixels across, at most 8 times: the LCD at 8, the window at 2, and nothing
+    // larger than the picture compared is made larger still.
+    return width >= 500 ? (width >= 1000 ? 1 : 2) : std::min(8, std::max(1, 1000 / width));
+}
+
+Diff DiffPicture(const RgbaImage& expected, const RgbaImage& actual, bool withAlpha) {
+    if (expected.width != actual.width || expected.height != actual.height) {
+        const int scale = DiffScale(actual.width);
+        Diff diff{actual.width * scale, actual.height * scale, {}};
+        diff.pixels.assign(static_cast<size_t>(diff.width) * diff.height, kDiffOnlyInReference);
+        return diff;
+    }
+    const int scale = DiffScale(expected.width);
+    Diff diff{expected.width * scale, expected.height * scale, {}};
+    diff.pixels.resize(static_cast<size_t>(diff.width) * diff.height);
+    for (int y = 0; y < diff.height; ++y) {
+        for (int x = 0; x < diff.width; ++x) {
+            const uint32_t e = Pixel(expected, x / scale, y / scale);
+            const uint32_t a = Pixel(actual, x / scale, y / scale);
+            uint32_t pixel;
+            if (Differ(e, a, withAlpha))
+                pixel = Lightness(e, withAlpha) < Lightness(a, withAlpha) ? kDiffOnlyInReference
+                                                                          : kDiffOnlyInPicture;
+            else
+                pixel = Faded(e, withAlpha);
+            diff.pixels[static_cast<size_t>(y) * diff.width + x] = pixel;
         }
     }
-    return out;
+    return diff;
 }

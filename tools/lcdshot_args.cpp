@@ -1,10 +1,16 @@
 // lcdshot's command line.
 #include "tools/lcdshot_args.h"
 
+#include <cstdlib>
+
+#include "device/the_app.h"
+#include "lcd/clock.h"
+#include "tools/gif_file.h"
 #include "tools/image_file.h"
 
-// The application's name, as wristsim_add_app gave it.
+// The application's name and this program's, as wristsim_add_app gave them.
 extern const char kLcdshotApp[];
+extern const char kLcdshotProgram[];
 
 namespace {
 
@@ -65,28 +71,77 @@ bool ParsePoint(const char* text, CPoint* point) {
     return true;
 }
 
+bool ParseGifName(const std::string& name, std::string* gif, std::string* error) {
+    if (!GifAnimation::Available()) {
+        *error = "this build writes no GIF (--gif)";
+        return false;
+    }
+    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".gif") != 0) {
+        *error = "the animation '" + name + "' must have a name ending in .gif";
+        return false;
+    }
+    *gif = name;
+    return true;
+}
+
+// "YYYY-MM-DD HH:MM:SS[.mmm]", every field with its digits, a real date and time.
+bool ParseTime(const char* text, int64_t* ms) {
+    int v[7] = {0, 0, 0, 0, 0, 0, 0};
+    static const char kForm[] = "dddd-dd-dd dd:dd:dd";
+    const char* p = text;
+    int field = 0;
+    for (const char* f = kForm; *f; ++f, ++p) {
+        if (*f == 'd') {
+            if (*p < '0' || *p > '9') return false;
+            v[field] = v[field] * 10 + (*p - '0');
+        } else if (*p != *f) {
+            return false;
+        } else {
+            ++field;
+        }
+    }
+    if (*p == '.') {
+        for (int i = 0; i < 3; ++i, ++p) {
+            if (p[1] < '0' || p[1] > '9') return false;
+            v[6] = v[6] * 10 + (p[1] - '0');
+        }
+        ++p;
+    }
+    if (*p != '\0') return false;
+    const LcdTime t{v[0], v[1], v[2], v[3], v[4], v[5], v[6], 0};
+    return LcdLocalMsOf(t, ms);
+}
+
 }  // namespace
 
 std::string Usage() {
     const std::string keys = KeyNames();
-    const char* app = g_lcdApp.name ? g_lcdApp.name : kLcdshotApp;
-    return std::string(
-               "usage: lcdshot [--key NAME]... [--click X,Y]... [--wait MS]... [--window]\n"
-               "               [--scale N] [-o FILE] [--expect FILE [--diff FILE]]\n"
-               "Runs ") +
-           app + " on the device without a screen and writes what the LCD shows.\n" +
+    const char* app = TheLcdApp().name ? TheLcdApp().name : kLcdshotApp;
+    const std::string program = kLcdshotProgram, indent(program.size(), ' ');
+    return "usage: " + program + " [--key NAME]... [--click X,Y]... [--wait MS]... [--window]\n" +
+           "       " + indent + " [--scale N] [--time TIME] [--store DIR]\n" + "       " + indent +
+           " [-o FILE] [--expect FILE [--diff FILE]] [--gif FILE]\n" + "Runs " + app +
+           " on the device without a screen and writes what the LCD shows.\n" +
            "  --key NAME     presses a key: " + keys + "\n" +
            "  --click X,Y    presses the window at window coordinates, as the window does\n"
            "  --wait MS      lets MS milliseconds pass, running the application's ticks\n"
            "  --window       the whole 575 x 340 window instead of the 102 x 64 LCD\n"
            "  --scale N      each pixel as an N x N block, N from 1 to 32\n"
+           "  --time TIME    the clock's start, \"YYYY-MM-DD HH:MM:SS[.mmm]\" (without it\n"
+           "                 2000-01-01 00:00:00.000); --wait moves it\n"
+           "  --store DIR    reads and writes the settings in DIR (without it: in memory)\n"
            "  -o FILE        the picture to write, " +
            kWrites + "\n" +
            "  --expect FILE  compares the picture with FILE: exit 0 when equal, 1 when not\n"
-           "  --diff FILE    with --expect, writes the differing pixels in red over the\n"
-           "                 faded reference\n"
+           "  --diff FILE    with --expect, when they differ, writes the difference enlarged:\n"
+           "                 red ink only in the reference, blue only in the new picture\n"
+           "  --gif FILE     also writes the picture after every step as an animated GIF,\n"
+           "                 each --wait the time a frame shows\n"
+           "  @FILE          the arguments in FILE, an option and its value a line, # for\n"
+           "                 comments (a session recorded with WRISTSIM_RECORD=FILE)\n" +
            "Keys, clicks and waits run in the order given. Errors: one line on stderr, exit\n"
-           "status 2.\n";
+           "status 2; an application that cannot run as written (its tick period, no\n"
+           "g_lcdApp): one line, exit status 5.\n";
 }
 
 bool ParseArguments(int argc, char** argv, Options* options, std::string* error) {
@@ -95,7 +150,8 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
         bool takesValue = arg == "--key" || arg == "--click" || arg == "--wait" ||
-                          arg == "--scale" || arg == "-o" || arg == "--expect" || arg == "--diff";
+                          arg == "--scale" || arg == "-o" || arg == "--expect" || arg == "--diff" ||
+                          arg == "--gif" || arg == "--time" || arg == "--store";
         if (takesValue && !hasValue) {
             *error = arg + " needs a value";
             return false;
@@ -140,7 +196,10 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
         } else if ((arg == "--scale" && options->scale) ||
                    (arg == "-o" && !options->output.empty()) ||
                    (arg == "--expect" && !options->expect.empty()) ||
-                   (arg == "--diff" && !options->diff.empty())) {
+                   (arg == "--diff" && !options->diff.empty()) ||
+                   (arg == "--gif" && !options->gif.empty()) ||
+                   (arg == "--time" && options->timeGiven) ||
+                   (arg == "--store" && !options->store.empty())) {
             *error = arg + " given twice";
             return false;
         } else if (arg == "--scale") {
@@ -149,19 +208,35 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
                          std::to_string(kMaxScale) + ")";
                 return false;
             }
+        } else if (arg == "--time") {
+            options->timeGiven = true;
+            if (!ParseTime(argv[++i], &options->startMs)) {
+                *error = std::string("bad time '") + argv[i] +
+                         "' (\"YYYY-MM-DD HH:MM:SS[.mmm]\", years 1 to 9999)";
+                return false;
+            }
+        } else if (arg == "--store") {
+            options->store = argv[++i];
+            if (options->store.empty()) {
+                *error = "--store needs a folder";
+                return false;
+            }
         } else if (arg == "-o") {
             options->output = argv[++i];
         } else if (arg == "--expect") {
             options->expect = argv[++i];
         } else if (arg == "--diff") {
             options->diff = argv[++i];
+        } else if (arg == "--gif") {
+            if (!ParseGifName(argv[++i], &options->gif, error)) return false;
         } else {
             *error = "unknown argument '" + arg + "'";
             return false;
         }
     }
     if (!options->scale) options->scale = 1;
-    if (options->output.empty() && options->expect.empty()) {
+    if (!options->timeGiven) options->startMs = kDefaultStartMs;
+    if (options->output.empty() && options->expect.empty() && options->gif.empty()) {
         *error = "no output file (-o FILE)";
         return false;
     }

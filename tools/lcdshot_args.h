@@ -4,6 +4,7 @@
 // Usage is the text --help prints, naming the application lcdshot was built for.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,16 @@ struct Options {
     bool window = false;
     int scale = 0;  // 0 until --scale is given; 1 without one
     std::string output, expect, diff;
+    std::string gif;  // --gif: the picture after every step, as an animation
     bool help = false;
+    // The clock's start, local milliseconds (lcd/clock.h): --time, else kDefaultStartMs.
+    int64_t startMs = 0;
+    bool timeGiven = false;
+    std::string store;  // --store DIR; empty: the settings are kept in memory
 };
+
+// 2000-01-01 00:00:00.000, a Saturday: the time lcdshot starts at without --time.
+constexpr int64_t kDefaultStartMs = 10957LL * 24 * 60 * 60 * 1000;
 
 std::string Usage();
 // Fills *options from the command line; false with a one-line reason in *error.

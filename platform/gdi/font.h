@@ -1,7 +1,8 @@
 // The font engine: turns a logical font request into a realised font that can measure and
-// rasterise 8-bit text (Windows-1252). The requests the programs make are served from tables
-// baked at build time from one face, Liberation Mono Regular, as FreeType renders it
-// (font_tables.h): metrics and monochrome glyphs (no grey edges), the same pixels on every
+// rasterise 8-bit text (Windows-1252). The requests the programs make are served from the
+// LCD face: glyph tables rendered at build time from one font file as FreeType renders it
+// (font_tables.h; the file is WRISTSIM_FONT_FILE, and the tables, a modified version of it
+// under its licence, do not take its reserved name): metrics and monochrome glyphs (no grey edges), the same pixels on every
 // machine with no font file or font engine at run time. Face name, weight and slant are not
 // looked at. Any other request is served by a small built-in fixed-pitch bitmap font laid
 // out to the request, so text never vanishes.

@@ -1,5 +1,5 @@
-// The LCD's font baked into tables: for every font request the programs make, the realised
-// font as FreeType rendered it from Liberation Mono when the tables were generated
+// The LCD face, the glyph tables: for every font request the programs make, the realised
+// font as FreeType rendered it from the font file when the tables were generated
 // (platform/gdi/fontgen), metrics and all 256 glyphs. font_tables.cpp is generated and
 // committed; a test regenerates it and compares. Read-only.
 #pragma once

@@ -21,6 +21,8 @@ struct AfxState {
     // A window was destroyed by another program: every modal loop ends, and so does the
     // program (AfxWinMain).
     bool windowDestroyed = false;
+    // The application's name as the kit gave it, which its windows are classed by.
+    const char* programClass = "wristsim";
 };
 
 AfxState& AfxGetState();

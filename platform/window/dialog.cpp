@@ -69,6 +69,7 @@ INT_PTR CDialog::DoModal() {
     spec.topLeft = {start.x, start.y};
     spec.templateId = m_nIDTemplate;
     spec.title = state.app && state.app->GivenName() ? state.app->GivenName() : "";
+    spec.programClass = state.programClass;
     spec.owner = m_pParent ? m_pParent->Native() : nullptr;
     WindowHost host(this);
     if (!host.Create(backend, spec, &error)) return DisplayFailure(error);

@@ -199,6 +199,8 @@ struct WindowSpec {
     Point topLeft;
     unsigned templateId = 0;  // the dialog template's resource id, 0 for none
     const char* title = "";   // the caption (a message box's), UTF-8
+    // The program's class, its application's name (X's WM_CLASS, both parts).
+    const char* programClass = "wristsim";
     Window* owner = nullptr;  // the window a message box belongs to
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/device_app.h"
+#include "device/the_app.h"
 #include "lcd/lcd.h"
 #include "tests/device/device_fixture.h"
 
@@ -31,8 +32,19 @@ void Tick() {
 
 }  // namespace
 
-extern const LcdApp g_lcdApp = {"Ticker", Start,   nullptr, nullptr, Up,
-                                nullptr,  nullptr, nullptr, Tick,    30};
+extern const LcdApp g_lcdApp = {
+    "Ticker",
+    Start,
+    nullptr,
+    nullptr,
+    Up,
+    nullptr,
+    nullptr,
+    nullptr,
+    Tick,
+    30,
+    "A line that grows.\nOne pixel a tick.",
+};
 
 namespace {
 
@@ -83,6 +95,27 @@ TEST_F(LcdAppTest, TheApplicationObjectTakesTheApplicationsName) {
     EXPECT_EQ(AfxGetApp(), &theApp);
     EXPECT_STREQ(theApp.GivenName(), "Ticker");
     EXPECT_STREQ(theApp.m_pszAppName, "Ticker");
+}
+
+TEST_F(LcdAppTest, F1ShowsTheApplicationsHelpCaptionedWithItsName) {
+    Run([&](ProbedDeviceDlg&, HeadlessWindow& w) { w.Key(VK_F1); });
+    ASSERT_EQ(m_backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_backend.MessageBoxes()[0].text, "A line that grows.\nOne pixel a tick.");
+    EXPECT_EQ(m_backend.MessageBoxes()[0].caption, "Ticker");
+}
+
+TEST(LcdAppClock, TheWaitToTheNextWholeMultipleOfThePeriod) {
+    const struct {
+        uint64_t timeOfDay;
+        unsigned period;
+        uint32_t wait;
+    } cases[] = {
+        {400, 1000, 600},      {0, 1000, 1000},   {999, 1000, 1}, {1000, 1000, 1000},
+        {86399400, 1000, 600}, {59999, 60000, 1}, {12345, 10, 5}, {7, 7, 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MsToNextMultiple(c.timeOfDay, c.period), c.wait)
+            << c.timeOfDay << " ms into the day, every " << c.period;
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ Environment BackendCase::Env() const {
         env.Set("GDK_SCALE", gdkScale);
     else
         env.Unset("GDK_SCALE");
+    if (recordTo)
+        env.Set("WRISTSIM_RECORD", recordTo);
+    else
+        env.Unset("WRISTSIM_RECORD");
     if (winePrefix)
         env.Set("WINEPREFIX", winePrefix)
             .Set("WINEDEBUG", "-all")

@@ -57,6 +57,8 @@ struct BackendCase {
     const char* winePrefix = nullptr;
     // The lcdshot of the same build, whose LCD text is that platform's too.
     const char* lcdshot = E2E_LCDSHOT;
+    // The file it records its session to (WRISTSIM_RECORD), or nullptr.
+    const char* recordTo = nullptr;
     // The window's rectangle: the dialog template in the platform's dialog font.
     Point windowSize{kWindowWidth, kWindowHeight};
     // The input shape is set as well as the bounding one; where only the bounding shape is,

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "tests/e2e/simulator.h"
 
@@ -49,6 +50,17 @@ TEST_P(Ticking, TheStopwatchTicksInEveryViewAndUnderTheBoxThenStops) {
     sim->Click(kUpMark);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the click's own repaint
     EXPECT_FALSE(Changes(*sim, kLcdArea)) << "stopped";
+    EndWithEscape();
+}
+
+// Each application is itself on the desktop: its window titled by its name and classed by it
+// (both parts of WM_CLASS), the converter's still "wristsim"; Wine classes a window by the
+// executable.
+TEST_P(Ticking, TheWindowIsClassedByTheApplicationsName) {
+    EXPECT_EQ(desk->ClientTitled("Stopwatch"), sim->Window()) << "titled by its name";
+    if (std::string(GetParam().name).rfind("Wine", 0) == 0) GTEST_SKIP() << "Wine's own class";
+    const std::pair<std::string, std::string> stopwatch{"stopwatch", "stopwatch"};
+    EXPECT_EQ(desk->WmClass(sim->Window()), stopwatch);
     EndWithEscape();
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "tests/e2e/simulator.h"
 
@@ -148,6 +150,15 @@ TEST_P(IconTest, TheWindowCarriesTheApplicationIcon) {
     for (Point corner : {Point{0, 0}, Point{31, 0}, Point{0, 31}, Point{31, 31}})
         EXPECT_EQ(icon->At(corner.x, corner.y) >> 24, 0u) << "at " << corner;
     EXPECT_EQ(icon->At(16, 16) >> 24, 0xFFu);
+    EndWithEscape();
+}
+
+// The converter keeps its name on the desktop, as every application has its own (the
+// stopwatch's in ticking_test.cpp). Wine classes a window by the executable.
+TEST_P(IconTest, TheConvertersWindowIsClassedWristsim) {
+    if (std::string(GetParam().name).rfind("Wine", 0) == 0) GTEST_SKIP() << "Wine's own class";
+    const std::pair<std::string, std::string> wristsim{"wristsim", "wristsim"};
+    EXPECT_EQ(desk->WmClass(sim->Window()), wristsim);
     EndWithEscape();
 }
 

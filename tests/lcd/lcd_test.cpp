@@ -183,6 +183,16 @@ TEST_F(LcdTest, ArcWithAnglesTooLargeToStepEndsInsteadOfHanging) {
     EXPECT_TRUE(Ink().empty());
 }
 
+TEST_F(LcdTest, ArcWithAnAngleThatIsNotFiniteDrawsNothing) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double angles[][2] = {{0.0, inf}, {-inf, 1.0}, {-inf, inf}, {nan, 1.0}, {inf, inf}};
+    for (const auto& a : angles) {
+        LcdArc(50, 30, 10, a[0], a[1]);
+        EXPECT_TRUE(Ink().empty()) << a[0] << " to " << a[1];
+    }
+}
+
 TEST_F(LcdTest, ArcFarOffTheCanvasIsClipped) {
     LcdArc(INT_MAX, INT_MIN, INT_MAX, 0.0, 6.3);
     LcdArc(50, 30, 2000000000, 0.0, 0.5);

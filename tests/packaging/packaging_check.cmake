@@ -33,10 +33,11 @@ set(root ${OUT}/root/usr)
 run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${root} --component wristsim)
 
 if(WINDOWS)
-  set(files ${PROGRAMS} README.txt)
+  set(files ${PROGRAMS} README.txt LICENSE.txt THIRD-PARTY.txt)
   set(bin ${root})
 else()
-  set(files share/applications/wristsim.desktop share/doc/wristsim/LiberationMono-copyright
+  set(files share/applications/wristsim.desktop share/doc/wristsim/copyright
+            share/doc/wristsim/THIRD-PARTY.txt
             share/metainfo/${APP_ID}.metainfo.xml)
   foreach(size 16 32 48 64 128 256)
     list(APPEND files share/icons/hicolor/${size}x${size}/apps/wristsim.png)
@@ -83,15 +84,28 @@ else()
      ("wristsim" IN_LIST PROGRAMS AND NOT output MATCHES "(^|, )libx11-6"))
     message(FATAL_ERROR "The .deb's Depends are wrong: ${output}")
   endif()
-  # The kit beside it: its headers, and the programs' package it goes with.
+  run(${DPKG_DEB} -c ${debs})
+  if(NOT output MATCHES " \\./usr/share/doc/wristsim/copyright\n")
+    message(FATAL_ERROR "The .deb has no machine-readable copyright:\n${output}")
+  endif()
+  # The kit beside it: its headers, its libraries and CMake package in a folder of their own,
+  # the documents and the examples, and the programs' package it goes with.
   file(GLOB devs ${OUT}/packages/wristsim-dev_${VERSION}-1_*.deb)
   if(NOT devs)
     message(FATAL_ERROR "cpack made no wristsim-dev package beside ${deb}")
   endif()
   run(${DPKG_DEB} -c ${devs})
-  if(NOT output MATCHES "/usr/include/wristsim/lcd_app.h" OR
-     NOT output MATCHES "/usr/lib/[^ ]*cmake/wristsim/wristsimConfig.cmake")
-    message(FATAL_ERROR "wristsim-dev lacks the kit's headers or CMake package:\n${output}")
+  foreach(file include/wristsim/lcd_app.h lib/wristsim/cmake/wristsimConfig.cmake
+               lib/wristsim/liblcd.a share/doc/wristsim-dev/lcd.md
+               share/doc/wristsim-dev/lcd/arcs.png
+               share/doc/wristsim-dev/examples/stopwatch/stopwatch.cpp
+               share/doc/wristsim-dev/copyright)
+    if(NOT output MATCHES " \\./usr/${file}\n")
+      message(FATAL_ERROR "wristsim-dev lacks /usr/${file}:\n${output}")
+    endif()
+  endforeach()
+  if(output MATCHES " \\./usr/lib/[^/\n]+\\.a\n")
+    message(FATAL_ERROR "wristsim-dev puts libraries straight into /usr/lib:\n${output}")
   endif()
   run(${DPKG_DEB} -f ${devs} Depends)
   if(NOT output MATCHES "wristsim \\(= ${VERSION}-1\\)")

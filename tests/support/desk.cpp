@@ -240,8 +240,9 @@ unsigned long Desk::ClientOf(int pid) {
     return 0;
 }
 
-unsigned long Desk::ClientTitled(const std::string& title) {
+unsigned long Desk::ClientTitled(const std::string& title, unsigned long except) {
     for (unsigned long w : Clients()) {
+        if (w == except) continue;
         XTextProperty text{};
         std::string name;
         if (XGetTextProperty(m_display, w, &text, Intern("_NET_WM_NAME")) ||
@@ -260,9 +261,9 @@ unsigned long Desk::ClientSized(Point size) {
     return 0;
 }
 
-unsigned long Desk::WaitForClientTitled(const std::string& title) {
+unsigned long Desk::WaitForClientTitled(const std::string& title, unsigned long except) {
     unsigned long w = 0;
-    WaitUntil([&] { return (w = ClientTitled(title)) != 0; });
+    WaitUntil([&] { return (w = ClientTitled(title, except)) != 0; });
     return w;
 }
 

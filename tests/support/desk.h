@@ -20,6 +20,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/image.h"
@@ -66,12 +67,12 @@ public:
     std::vector<unsigned long> Clients();
     // A mapped client window of this process (_NET_WM_PID), or 0.
     unsigned long ClientOf(int pid);
-    // A mapped client window titled so (_NET_WM_NAME, else WM_NAME), or 0.
-    unsigned long ClientTitled(const std::string& title);
+    // A mapped client window titled so (_NET_WM_NAME, else WM_NAME), other than `except`, or 0.
+    unsigned long ClientTitled(const std::string& title, unsigned long except = 0);
     // A mapped client window of this size, or 0.
     unsigned long ClientSized(Point size);
     // The same, once one shows; 0 when none does within patience.
-    unsigned long WaitForClientTitled(const std::string& title);
+    unsigned long WaitForClientTitled(const std::string& title, unsigned long except = 0);
     unsigned long WaitForClientSized(Point size);
     bool IsShown(unsigned long window);
     Point Origin(unsigned long window);  // top-left corner on the screen
@@ -110,6 +111,8 @@ public:
     // The name of the pointer's current shape (XFixes): a cursor theme's name ("fleur",
     // "left_ptr") where the shape came from one, else empty.
     std::string CursorName();
+    // The window's WM_CLASS: its instance name and its class name, each empty when unset.
+    std::pair<std::string, std::string> WmClass(unsigned long window);
     // The window's icons as the window manager is given them (_NET_WM_ICON): 0xAARRGGBB.
     std::vector<Image> Icons(unsigned long window);
     // The server's resources (RESOURCE_MANAGER, as xrdb sets them: "Xft.dpi:\t192\n").

@@ -5,10 +5,12 @@
 // After the desk's header: the X headers define None, Bool and Status, which would break it.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 
 #include <thread>
+#include <utility>
 
 namespace xdesk {
 
@@ -44,6 +46,17 @@ std::string Desk::CursorName() {
         XFree(image);
     }
     return name;
+}
+
+std::pair<std::string, std::string> Desk::WmClass(unsigned long window) {
+    XClassHint hint{};
+    std::pair<std::string, std::string> names;
+    if (XGetClassHint(m_display, window, &hint)) {
+        names = {hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : ""};
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+    }
+    return names;
 }
 
 std::vector<Image> Desk::Icons(unsigned long window) {

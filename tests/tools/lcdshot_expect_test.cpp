@@ -50,16 +50,43 @@ TEST_F(LcdshotTest, OnePixelChangedIsCaughtNamedAndMarked) {
                   "1 pixel differs; the first at (10, 20): expected #%06X, got #%06X", was ^ 1,
                   was);
     EXPECT_NE(r.err.find(want), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the difference, enlarged, is " + File("diff.ppm")), std::string::npos)
+        << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 
+    // Eight times the LCD; the one pixel an 8 x 8 block in the colour of the side that is
+    // darker there, the rest the faded reference.
     const Picture diff = ReadPpm(File("diff.ppm"));
-    ASSERT_EQ(diff.rgb.size(), ref.rgb.size());
-    for (size_t i = 0; i < diff.rgb.size(); ++i) {
-        const uint32_t e = ref.rgb[i];
-        auto fade = [&](int shift) { return (((e >> shift) & 0xFF) + 3 * 255) / 4 << shift; };
-        const uint32_t faded = fade(16) | fade(8) | fade(0);
-        ASSERT_EQ(diff.rgb[i], i == size_t(20 * ref.width + 10) ? 0xFF0000u : faded) << i;
+    ASSERT_EQ(diff.width, ref.width * 8);
+    ASSERT_EQ(diff.height, ref.height * 8);
+    const uint32_t changed = (was & 1) ? 0xE00000u : 0x0050FFu;
+    for (int y = 0; y < diff.height; ++y) {
+        for (int x = 0; x < diff.width; ++x) {
+            const uint32_t e = ref.rgb[(y / 8) * ref.width + x / 8];
+            auto fade = [&](int shift) { return (((e >> shift) & 0xFF) + 3 * 255) / 4 << shift; };
+            const uint32_t faded = fade(16) | fade(8) | fade(0);
+            const bool inBlock = x / 8 == 10 && y / 8 == 20;
+            ASSERT_EQ(diff.rgb[y * diff.width + x], inBlock ? changed : faded) << x << "," << y;
+        }
     }
+}
+
+TEST_F(LcdshotTest, AnEqualPictureWritesNoDiffAndAScreenTestSaysHowToRemake) {
+    ASSERT_EQ(Lcdshot("--key up -o " + File("ref.png")).status, 0);
+    const std::string diff = " --diff " + File("diff.png");
+    EXPECT_EQ(Lcdshot("--key up --expect " + File("ref.png") + diff).status, 0);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"ref.png"});
+
+    ToolOptions remake;
+    remake.env = {{"WRISTSIM_SCREENS_REMAKE", "cmake --build b --target app-screens"}};
+    const ToolResult r = Lcdshot("--key down --expect " + File("ref.png") + diff, remake);
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> lines = r.ErrLines();
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[1],
+              "lcdshot: if the change is meant, write the references anew: "
+              "cmake --build b --target app-screens");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"diff.png", "ref.png"}));
 }
 
 TEST_F(LcdshotTest, APictureOfAnotherSizeDiffersAndSaysHow) {
@@ -124,10 +151,10 @@ TEST_F(LcdshotTest, AReferenceOfAnotherSizeIsKnownByItsHeaderAlone) {
         EXPECT_NE(r.err.find("the picture is 102 x 64, the reference 32768 x 32768"),
                   std::string::npos)
             << r.err;
-        // Every pixel differs: the diff is the picture's size, all red.
+        // Every pixel differs: the diff is the picture's size, enlarged, all red.
         const Picture diff = ReadPpm(File("diff.ppm"));
-        EXPECT_EQ(diff.width, 102);
-        EXPECT_EQ(diff.rgb, std::vector<uint32_t>(102 * 64, 0xFF0000u)) << ref;
+        EXPECT_EQ(diff.width, 102 * 8);
+        EXPECT_EQ(diff.rgb, std::vector<uint32_t>(102 * 8 * 64 * 8, 0xE00000u)) << ref;
     }
 }
 

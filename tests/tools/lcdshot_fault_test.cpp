@@ -52,6 +52,24 @@ TEST_F(LcdshotTest, HelpPrintsTheUsageAndABareRunAsksForArguments) {
     EXPECT_TRUE(Listing().empty());
 }
 
+// An application's lcdshot is its own program: its usage and every message name it.
+TEST_F(LcdshotTest, AnApplicationsLcdshotNamesItself) {
+    const std::string stopwatch = STOPWATCH_LCDSHOT_PATH;
+    const ToolResult help = RunTool({stopwatch, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: stopwatch-lcdshot [--key NAME]... [--click X,Y]... "
+                             "[--wait MS]... [--window]\n"
+                             "                         [--scale N]",
+                             0),
+              0u)
+        << help.out;
+    EXPECT_NE(help.out.find("Runs Stopwatch on the device"), std::string::npos) << help.out;
+    ExpectOneErrorLine(RunTool({stopwatch, "--key", "nowhere", "-o", File("x.png")}),
+                       "stopwatch-lcdshot: unknown key 'nowhere'");
+    ExpectOneErrorLine(RunTool({stopwatch, "--expect", File("missing.png")}),
+                       "stopwatch-lcdshot: cannot read");
+}
+
 TEST_F(LcdshotTest, ClicksOutsideTheWindowsShapeDoNothing) {
     struct Case {
         const char* clicks;

@@ -175,6 +175,69 @@ class StopwatchPage(unittest.TestCase):
         self.assertFalse(self.changes(0.5), "stopped")
 
 
+class KitPages(unittest.TestCase):
+    """The kit's second interface on the page: the watch reads the clock and keeps its alarm
+    in localStorage; an application's own help text in the box, captioned with its name."""
+
+    def lcd_rows(self, top, bottom):
+        width, _, rgba = PAGE.pixels()
+        return b"".join(rgba[(y * width + 54) * 4:(y * width + 156) * 4] for y in range(82 + top, 82 + bottom))
+
+    def test_the_watch_ticks_on_the_second_and_keeps_its_alarm(self):
+        PAGE.driver.get(PAGE.url("watch.html"))
+        PAGE.js("localStorage.clear();")
+        PAGE.driver.get(PAGE.url("watch.html"))
+        PAGE.settle()
+        before, end = self.lcd_rows(14, 41), time.monotonic() + 1.5
+        while self.lcd_rows(14, 41) == before and time.monotonic() < end:
+            time.sleep(0.05)
+        self.assertNotEqual(self.lcd_rows(14, 41), before, "the seconds do not change")
+        off = self.lcd_rows(44, 64)
+        self.key_side_upper()
+        on = self.lcd_rows(44, 64)
+        self.assertNotEqual(on, off, "the alarm is not set on")
+        self.assertIsNotNone(PAGE.js("return localStorage.getItem('wristsim/Watch/alarm');"))
+        PAGE.driver.get(PAGE.url("watch.html"))  # the next run
+        PAGE.settle()
+        self.assertEqual(self.lcd_rows(44, 64), on, "the alarm is not kept")
+
+    def key_side_upper(self):
+        PAGE.click((195, 80))
+
+    def box(self, page):
+        PAGE.driver.get(PAGE.url(page))
+        PAGE.settle()
+        # The captions the page writes, as it writes them.
+        PAGE.js("window.captions = []; var fill = CanvasRenderingContext2D.prototype.fillText;"
+                "CanvasRenderingContext2D.prototype.fillText = function (t) {"
+                " window.captions.push(t); return fill.apply(this, arguments); };")
+        PAGE.actions().send_keys(Keys.F1).perform()
+        PAGE.settle()
+        return PAGE.pixels("box")
+
+    @staticmethod
+    def text_lines(width, height, rgba):
+        """The bands of rows with black in them, above the box's button."""
+        bands, inside = 0, False
+        for y in range(height - 40):
+            row = rgba[y * width * 4:(y + 1) * width * 4]
+            black = any(row[i:i + 3] == b"\0\0\0" for i in range(0, len(row), 4))
+            bands += black and not inside
+            inside = black
+        return bands
+
+    def test_the_applications_help_is_in_the_box(self):
+        width, height, help_box = self.box("gallery.html")
+        self.assertIn("LCD gallery", PAGE.js("return window.captions;"))
+        cw, ch, failed_box = self.box("converter.html")
+        self.assertNotEqual((width, height), (cw, ch), "the gallery's box says what the converter's does")
+        yellow = lambda rgba: any(rgba[i:i + 3] == bytes([0xFF, 0xCC, 0x00]) for i in range(0, len(rgba), 4))
+        self.assertFalse(yellow(help_box), "the help text has no warning icon")
+        self.assertTrue(yellow(failed_box), "the failure keeps its warning icon")
+        # The caption's line and the help's two; the failure's caption and its one line.
+        self.assertEqual(self.text_lines(width, height, help_box) - self.text_lines(cw, ch, failed_box), 1)
+
+
 class LcdshotUnderNode(unittest.TestCase):
     """The web build's core, run by node as lcdshot.js, writes the native lcdshot's bytes."""
 

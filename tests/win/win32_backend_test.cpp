@@ -101,6 +101,41 @@ TEST(Win32Backend, WithoutTheTemplateThereIsNoWindowAndAReason) {
     EXPECT_NE(error.find("template"), std::string::npos) << error;
 }
 
+// What the platform's box showed, read from inside its modal loop, which it then closes.
+std::wstring g_boxText, g_boxCaption;
+
+void CALLBACK ReadTheBoxAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM out) {
+            wchar_t cls[16] = {};
+            GetClassNameW(w, cls, 16);
+            if (std::wstring(cls) != L"#32770" || !IsWindowVisible(w)) return TRUE;
+            *reinterpret_cast<HWND*>(out) = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    if (!box) return;
+    KillTimer(nullptr, timer);
+    wchar_t text[256] = {}, caption[64] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 256);  // the box's text is its static of id 0xFFFF
+    GetWindowTextW(box, caption, 64);
+    g_boxText = text;
+    g_boxCaption = caption;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST(Win32Backend, ThePlatformsBoxShowsAnApplicationsHelpTextAndCaption) {
+    SetTimer(nullptr, 0, 50, ReadTheBoxAndClose);
+    ASSERT_TRUE(Win32Backend()->SystemMessageBox(
+        "up, down: the alarm 10 minutes later, earlier\nside-upper: the alarm on or off", "Watch",
+        false, nullptr));
+    EXPECT_EQ(g_boxText,
+              L"up, down: the alarm 10 minutes later, earlier\nside-upper: the alarm on or off");
+    EXPECT_EQ(g_boxCaption, L"Watch");
+}
+
 TEST_F(Win32BackendTest, HitTestsAndCursorRequestsAreTheHostsAnswers) {
     host.hit = native::kHitCaption;
     EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(45, 300)), HTCAPTION);

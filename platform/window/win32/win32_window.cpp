@@ -132,6 +132,8 @@ bool Win32Window::CreateFromTemplate(std::string* error) {
                                         owner ? owner->Handle() : nullptr, DialogProc,
                                         reinterpret_cast<LPARAM>(this));
     if (!m_hwnd) *error = LastError("cannot create the dialog window");
+    // The template has no caption: the window is titled with the application's name.
+    if (m_hwnd && !m_title.empty()) SetWindowTextW(m_hwnd, Widen(m_title.c_str()).c_str());
     return m_hwnd != nullptr;
 }
 

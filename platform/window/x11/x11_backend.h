@@ -4,7 +4,7 @@
 // Windows:
 //   Role::Dialog       a managed top-level window without decorations (_MOTIF_WM_HINTS, also
 //                      for a window manager that starts later),
-//                      WM_CLASS "wristsim", _NET_WM_PID, WM_DELETE_WINDOW as its close
+//                      WM_CLASS the application's name (both parts), _NET_WM_PID, WM_DELETE_WINDOW as its close
 //                      request, a fixed size, and its icon as _NET_WM_ICON and in WM_HINTS
 //                      once its first frame is out (not to hold that up); no shadow asked of
 //                      compositors (xlib::AskNoShadow).

@@ -98,8 +98,8 @@ void X11Window::SetProperties(const native::WindowSpec& spec) {
                     reinterpret_cast<const unsigned char*>(title.data()),
                     static_cast<int>(title.size()));
     XStoreName(d, m_id, title.c_str());
-    char name[] = "wristsim";
-    XClassHint hint{name, name};
+    std::string name = spec.programClass ? spec.programClass : "wristsim";
+    XClassHint hint{name.data(), name.data()};
     XSetClassHint(d, m_id, &hint);
     char host[256] = {};
     gethostname(host, sizeof host - 1);
