@@ -1,5 +1,6 @@
 // The back ends under test, and the desks they run on.
 #include <fstream>
+#include <list>
 
 #include "tests/e2e/simulator.h"
 
@@ -133,6 +134,23 @@ std::vector<BackendCase> BackendsWithoutWindowManager() {
     bare.push_back({"SdlNoWindowManager", E2E_WRISTSIM_SDL, false, 3, true});
 #endif
     return bare;
+}
+
+BackendCase StopwatchOf(const BackendCase& converter) {
+    static std::list<std::string> paths;  // the case points into these
+    auto beside = [&](const char* path) {
+        std::string p = path;
+        const size_t name = p.rfind('/') + 1;
+        const std::string converterName = p.find("lcdshot", name) == name ? "lcdshot" : "wristsim";
+        const std::string stopwatchName =
+            converterName == "lcdshot" ? "stopwatch-lcdshot" : "stopwatch";
+        p.replace(name, converterName.size(), stopwatchName);
+        return paths.emplace_back(p).c_str();
+    };
+    BackendCase b = converter;
+    b.program = beside(converter.program);
+    b.lcdshot = beside(converter.lcdshot);
+    return b;
 }
 
 }  // namespace e2e

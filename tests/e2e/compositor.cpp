@@ -58,10 +58,19 @@ testing::AssertionResult ShowsAlone(xdesk::CompositorDesk& desk,
                                     const PixelSet& shape,
                                     const std::function<bool(uint32_t)>& beneath,
                                     const std::string& what) {
+    return ShowsAlone([&](const Rect& r) { return desk.Grab(r); }, origin, want, shape, beneath,
+                      what);
+}
+
+testing::AssertionResult ShowsAlone(const std::function<Image(const Rect&)>& grab,
+                                    const std::function<Point()>& origin, const Image& want,
+                                    const PixelSet& shape,
+                                    const std::function<bool(uint32_t)>& beneath,
+                                    const std::string& what) {
     Image got;
     WaitUntil([&] {
         const Point at = origin();
-        got = desk.Grab({at.x, at.y, want.width, want.height});
+        got = grab({at.x, at.y, want.width, want.height});
         return EqualInside(got, want, shape) && Around(got, shape, beneath).empty();
     });
     const testing::AssertionResult inside = SameInside(got, want, shape, what);

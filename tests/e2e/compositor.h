@@ -40,6 +40,13 @@ testing::AssertionResult ShowsAlone(xdesk::CompositorDesk& desk,
                                     const std::function<bool(uint32_t)>& beneath,
                                     const std::string& what);
 
+// The same where `grab` reads what the screen shows in a rectangle (a Desk's, say).
+testing::AssertionResult ShowsAlone(const std::function<Image(const Rect&)>& grab,
+                                    const std::function<Point()>& origin, const Image& want,
+                                    const PixelSet& shape,
+                                    const std::function<bool(uint32_t)>& beneath,
+                                    const std::string& what);
+
 // Presses at `from`, moves by `by` in a few steps and on until `moved` holds, and releases:
 // a compositor takes the pointer over once it has the program's request to move. One that
 // moves the window only by the motion after it took the pointer (sway) needs `settle`

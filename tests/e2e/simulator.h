@@ -100,6 +100,8 @@ const std::vector<BackendCase>& Backends();
 // The Windows build under Wine with its LogPixels at 192, which it scales by 2 (none without
 // the Windows build).
 std::vector<BackendCase> WineAtLogPixels192();
+// The same back end running the kit's stopwatch, whose programs lie beside the converter's.
+BackendCase StopwatchOf(const BackendCase& converter);
 // One configuration per program, for tests about the program rather than the desk.
 std::vector<BackendCase> Programs();
 // Every program that can run on an X desktop with no window manager, on such a desk: those

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <list>
 #include <string>
 #include <thread>
 #include <utility>
@@ -13,24 +12,6 @@
 
 namespace e2e {
 namespace {
-
-// The same back end running the stopwatch: its programs lie beside the converter's.
-BackendCase Stopwatch(const BackendCase& converter) {
-    static std::list<std::string> paths;  // the case points into these
-    auto beside = [&](const char* path) {
-        std::string p = path;
-        const size_t name = p.rfind('/') + 1;
-        const std::string converterName = p.find("lcdshot", name) == name ? "lcdshot" : "wristsim";
-        const std::string stopwatchName =
-            converterName == "lcdshot" ? "stopwatch-lcdshot" : "stopwatch";
-        p.replace(name, converterName.size(), stopwatchName);
-        return paths.emplace_back(p).c_str();
-    };
-    BackendCase b = converter;
-    b.program = beside(converter.program);
-    b.lcdshot = beside(converter.lcdshot);
-    return b;
-}
 
 // Two looks at a part of the window a little apart: whether it changed meanwhile.
 bool Changes(Simulator& sim, const Rect& part) {
@@ -47,7 +28,7 @@ protected:
     const BackendCase& Backend() const override { return m_stopwatch; }
 
 private:
-    BackendCase m_stopwatch = Stopwatch(GetParam());
+    BackendCase m_stopwatch = StopwatchOf(GetParam());
 };
 
 TEST_P(Ticking, TheStopwatchTicksInEveryViewAndUnderTheBoxThenStops) {

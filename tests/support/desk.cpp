@@ -60,6 +60,9 @@ void Desk::Stop() {
         DisownErrorsOf(m_display);
     }
     m_display = nullptr;
+    m_timeWindow = 0;
+    m_ownsSelection = false;
+    m_compositor.Stop();
     m_wm.Stop();
     m_server.Stop();
 }
@@ -146,7 +149,7 @@ std::string Desk::StartWindowManager(const Margins& margins) {
         .Set("XDG_CONFIG_HOME", m_dir->File("config"))
         .Set("XDG_CACHE_HOME", m_dir->File("cache"))
         .Set("XDG_DATA_HOME", m_dir->File("data"));
-    wm.stderrPath = m_dir->File("openbox.log");
+    wm.stderrPath = m_dir->File("wm.log");
     m_wm = Child(wm);
     // Openbox sets the work area once it manages the screen; before that the desk is not
     // what the tests assume.
@@ -157,7 +160,7 @@ std::string Desk::StartWindowManager(const Margins& margins) {
                WorkArea().width > 0;
     });
     if (!m_wm.Running() || !up || !WindowManagerTakesWindows())
-        return "openbox did not come up: " + ReadFile(m_dir->File("openbox.log"));
+        return "openbox did not come up: " + WindowManagerLog();
     return "";
 }
 

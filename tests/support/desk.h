@@ -134,6 +134,30 @@ public:
     // bottom), empty when it gave none.
     std::vector<unsigned long> FrameExtents(unsigned long window);
 
+    // (desk_session.cpp) The desktop people run instead of openbox: a desk started bare
+    // gets this window manager (its command line, DISPLAY set, a home of the desk's own, the
+    // environment otherwise inherited), up once it has announced itself (an EWMH check
+    // window) and managed a window; an empty string then, or what failed with its log.
+    std::string AddSession(const std::vector<std::string>& argv);
+    std::string WindowManagerLog() const;
+    // A compositing manager on the desk (its command line, DISPLAY set),
+    // up once it owns the compositing selection; an empty string then, or what failed. Stopped
+    // (and the selection free again) by StopCompositor, or with the desk.
+    std::string AddCompositor(const std::vector<std::string>& argv);
+    void StopCompositor();
+    bool CompositorRunning() { return m_compositor.Running(); }
+    // The desk's own connection owns the compositing selection, or gives it up: an owner that
+    // composites nothing, as a compositing manager whose compositing is suspended or broken.
+    void OwnCompositingSelection(bool owned);
+    bool OwnsCompositingSelection() const { return m_ownsSelection; }
+    // A window of one colour under every other (a desktop window), covering r and shown; 0
+    // when the screen does not show it within patience. Its presses are counted.
+    unsigned long AddWindowBeneath(const Rect& r, uint32_t rgb);
+    // The presses that window has been given since the last call (none is waited for).
+    int PressesOn(unsigned long window);
+    // The server's time now, for requests that window managers weigh by it.
+    unsigned long ServerTime();
+
 private:
     void Stop();
     std::string StartServer();
@@ -151,6 +175,9 @@ private:
     std::unique_ptr<TempDir> m_dir;
     Child m_server;
     Child m_wm;
+    Child m_compositor;
+    unsigned long m_timeWindow = 0;  // a window of the desk's own, for ServerTime
+    bool m_ownsSelection = false;
     std::string m_name;
     Screen m_screen;
     _XDisplay* m_display = nullptr;

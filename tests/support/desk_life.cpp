@@ -24,10 +24,12 @@ void Desk::Minimise(unsigned long window) {
 }
 
 void Desk::Restore(unsigned long window) {
-    // From a pager (source 2), which window managers obey at once.
+    // From a pager (source 2), which window managers obey at once, with a real time: mutter
+    // calls a request of time 0 buggy.
+    const long time = static_cast<long>(ServerTime());
     SendClientMessage(DefaultRootWindow(m_display),
                       SubstructureRedirectMask | SubstructureNotifyMask, window,
-                      "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+                      "_NET_ACTIVE_WINDOW", {2, time, 0});
 }
 
 void Desk::Unmap(unsigned long window) {

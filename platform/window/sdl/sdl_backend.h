@@ -13,19 +13,21 @@
 // nothing polls, so an idle program uses no CPU. The pointer is hit-tested on every motion.
 // On X11 each press is taken from the X event itself, in order, with its own place and time,
 // and hit-tested when it is handled, with the view the presses before it left; one answered
-// HTCAPTION is handed to the window manager as a move (_NET_WM_MOVERESIZE) only while the
-// button is still held, and the move is called off should the release reach the window first;
+// HTCAPTION is handed to the window manager as a move (_NET_WM_MOVERESIZE) at once, from the
+// press's point, unless its release has come already, and the move is called off should the
+// release reach the window first;
 // where no window manager offers the move, the back end moves the window itself, as the X11
 // back end does (xlib::OwnMove). Elsewhere SDL's hit-test callback hands such presses over
 // (on Wayland, to the compositor's move: xdg_toplevel.move).
 // On X11 a dialog asks for no frame itself (SDL would only where the atom exists, so that a
-// window manager started later would frame it), and a window destroyed by another program is
-// reported to its host (Host::Destroyed).
+// window manager started later would frame it) and for no shadow (xlib::AskNoShadow), and a
+// window destroyed by another program is reported to its host (Host::Destroyed).
 //
 // Message boxes are the layer's own, in a decorated window of this back end, modal for its
 // owner (SDL's box runs an event loop of its own, in which the owner is neither painted nor
 // kept from queuing input). Every shown window takes the keyboard focus, also where no window
-// manager gives it, and again when mapped anew (xlib::FocusOnMap).
+// manager gives it, and again when mapped anew; on X11 the window manager is asked with a
+// server time (xlib::ActivateOnMap), never through SDL, whose request would carry 0.
 //
 // In a Wayland session (WAYLAND_DISPLAY set) it takes SDL's Wayland driver, else X11's;
 // SDL_VIDEODRIVER chooses between those two, and cannot send it to a driver that shows

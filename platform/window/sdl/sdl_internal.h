@@ -77,7 +77,7 @@ public:
 
 private:
     void DispatchX11Button(const X11Event& button);
-    void StartX11Move();
+    void StartX11Move(native::Point press, uint32_t time);
 
     native::Host* m_host;
     native::Role m_role;
@@ -94,9 +94,6 @@ private:
     bool m_everShown = false;
     bool m_hidden = false;     // by the program itself, since it was last shown
     bool m_destroyed = false;  // by another program: SDL is asked nothing more of it
-    // A caption press held, no motion yet: the window manager is asked at the first motion.
-    bool m_movePending = false;
-    native::Point m_pressRoot;
     // The window manager was asked to move the window and may not have taken the pointer yet.
     bool m_moveAsked = false;
     // The shape, kept to put it on again should SDL make a new native window when it maps.
@@ -152,11 +149,12 @@ void IgnoreX11ErrorsOnGoneWindows();
 // order (SDL_SYSWMEVENT) ahead of what it makes of them: each with its own place and time.
 // SDL's own button events carry the place SDL last tracked, and its hit-test callback runs for
 // every queued press before any of them is handled, with the view before all of them. The
-// pointer's motion, the window's maps and its destruction come the same way.
+// pointer's motion, the window's maps, its frames and its destruction come the same way.
 struct X11Event {
-    enum Kind { Press, Release, Motion, Map, Destroy };
+    enum Kind { Press, Release, Motion, Map, Reparent, Destroy };
     Kind kind = Press;
     unsigned long window = 0;  // the X window it is for
+    unsigned long parent = 0;  // its new parent (Reparent)
     native::Point root;        // the pointer on the screen (presses, releases, motions)
     uint32_t time = 0;         // the server's, in milliseconds
 };
@@ -172,13 +170,16 @@ bool X11LeftButtonHeld(SDL_Window* window);
 bool X11WindowManagerMoves(SDL_Window* window);
 // Asks the window manager to move the window with the pointer while the button is held
 // (_NET_WM_MOVERESIZE), handing it the pointer; and calls that request off.
-void X11StartMove(SDL_Window* window, native::Point root);
+// `time`: the press's, for the pointer's grab let go.
+void X11StartMove(SDL_Window* window, native::Point root, uint32_t time);
 void X11CancelMove(SDL_Window* window);
 // What an X11 window keeps for the desktop: the keyboard at each map and the program's own
 // move (platform/window/xlib/desktop.h); nullptr where the window is not an X11 one.
 std::unique_ptr<X11Desktop, X11DesktopDeleter> X11DesktopOf(SDL_Window* window);
 // Asks for no frame (_MOTIF_WM_HINTS, whether or not a window manager runs yet).
 void X11MakeFrameless(SDL_Window* window);
+// No shadow from compositors that read _COMPTON_SHADOW, on the window and on its frame.
+void X11AskNoShadow(SDL_Window* window, unsigned long frame);
 // The window was shown, or the server mapped it again: it takes the keyboard where nobody
 // would give it (xlib::FocusOnMap).
 void X11Shown(SDL_Window* window, X11Desktop* desktop);

@@ -80,7 +80,10 @@ SdlWindow::SdlWindow(native::Host* host, native::Role role, SDL_Window* window, 
     // no frame itself, as SDL does only where a window manager has made the atom already.
     if (role == native::Role::Dialog && !m_x11)
         SDL_SetWindowHitTest(m_window, HitTestCallback, this);
-    if (role == native::Role::Dialog && m_x11) X11MakeFrameless(m_window);
+    if (role == native::Role::Dialog && m_x11) {
+        X11MakeFrameless(m_window);
+        X11AskNoShadow(m_window, 0);
+    }
     // One size, the least and the most: a tiling compositor (sway) floats such a window
     // instead of giving it a tile.
     int w = 0, h = 0;
@@ -125,8 +128,10 @@ void SdlWindow::Show() {
     m_everShown = true;
     m_hidden = false;
     SDL_ShowWindow(m_window);
-    SDL_RaiseWindow(m_window);
-    // SDL asks the window manager for the focus; without one, the window takes it itself.
+    // On X11 the activation is asked for by the back end, with a server time: SDL's would
+    // carry its last user time, 0 before any input. Without a window manager the window
+    // takes the focus itself.
+    if (!m_x11) SDL_RaiseWindow(m_window);
     X11Shown(m_window, m_desktop.get());
     // Should mapping have given SDL a new native window, the shape goes onto that one.
     if (m_shaped) ApplyX11Shape(m_window, m_shape.data(), m_shape.size(), m_scale);
@@ -199,7 +204,6 @@ void SdlWindow::Dispatch(const SDL_Event& e) {
     const bool input = m_host->Enabled();  // a disabled window's input is dropped
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (m_movePending && (e.motion.state & SDL_BUTTON_LMASK)) StartX11Move();
             // While the window moves with it, the pointer is the move's.
             if (input && !X11OwnMoveActive(m_desktop.get()))
                 m_host->PointerMoved({origin.x + e.motion.x, origin.y + e.motion.y},
@@ -251,9 +255,12 @@ void SdlWindow::DispatchX11(const X11Event& x) {
             // Not a window under a modal box, whose box keeps the keyboard.
             if (m_host->Enabled()) X11Mapped(m_window, m_desktop.get());
             break;
+        case X11Event::Reparent:
+            if (m_role == native::Role::Dialog) X11AskNoShadow(m_window, x.parent);
+            break;
         case X11Event::Destroy:
             m_destroyed = true;
-            m_movePending = m_moveAsked = false;
+            m_moveAsked = false;
             m_host->Destroyed();
             break;
     }
@@ -265,28 +272,27 @@ void SdlWindow::DispatchX11Button(const X11Event& b) {
         // The release reached the window, so the window manager has not taken the pointer
         // for the move it was asked for, and would take it with no button held: called off.
         if (m_moveAsked) X11CancelMove(m_window);
-        m_movePending = m_moveAsked = false;
+        m_moveAsked = false;
         return;
     }
-    m_movePending = m_moveAsked = false;
+    m_moveAsked = false;
     if (!m_host->Enabled()) return;  // dropped, not kept for later
     const int hit = m_host->LeftPressed(b.root, b.time);
-    m_movePending = hit == native::kHitCaption && m_role == native::Role::Dialog;
-    m_pressRoot = b.root;
+    if (hit == native::kHitCaption && m_role == native::Role::Dialog) StartX11Move(b.root, b.time);
 }
 
-// The window moves once the pointer moves with the button held: a click without motion moves
-// nothing (asked at the press, a lagging window manager would grab the pointer after the
-// click's release and swallow the next clicks). The button may have come up since the motion
-// was sent: then nothing moves either. Where no window manager offers the move, the back end
-// moves the window itself.
-void SdlWindow::StartX11Move() {
-    m_movePending = false;
+// The move is asked for at the press, before the pointer moves, so that a window manager
+// that anchors it where the pointer is when the request comes anchors it at the press. A
+// click that is over already (its release queued) moves nothing; one whose release reaches
+// the window after the request calls the move off (DispatchX11Button), or a lagging window
+// manager would grab the pointer with no button held and swallow the next clicks. Where no
+// window manager offers the move, the back end moves the window itself.
+void SdlWindow::StartX11Move(native::Point press, uint32_t time) {
     if (!X11LeftButtonHeld(m_window)) return;
     if (!X11WindowManagerMoves(m_window)) {
-        X11StartOwnMove(m_window, m_desktop.get(), m_pressRoot);
+        X11StartOwnMove(m_window, m_desktop.get(), press);
         return;
     }
-    X11StartMove(m_window, m_pressRoot);
+    X11StartMove(m_window, press, time);
     m_moveAsked = true;
 }

@@ -3,11 +3,13 @@
 // window layer's, so this file sees only the back end's plain-typed header beside them.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <string>
 
 #include "platform/window/sdl/sdl_internal.h"
+#include "platform/window/xlib/activation.h"
 #include "platform/window/xlib/connect.h"
 #include "platform/window/xlib/desktop.h"
 #include "platform/window/xlib/scale.h"
@@ -181,6 +183,10 @@ bool X11EventOf(const SDL_Event& event, X11Event* x11) {
         case MapNotify:
             x11->kind = X11Event::Map;
             return true;
+        case ReparentNotify:
+            x11->kind = X11Event::Reparent;
+            x11->parent = x.xreparent.parent;
+            return x.xreparent.window == x.xreparent.event;
         case DestroyNotify:
             // Only the window's own destruction, not a child's.
             x11->kind = X11Event::Destroy;
@@ -210,12 +216,12 @@ bool X11LeftButtonHeld(SDL_Window* window) {
            (mask & Button1Mask);
 }
 
-void X11StartMove(SDL_Window* window, native::Point root) {
+void X11StartMove(SDL_Window* window, native::Point root, uint32_t time) {
     Display* display;
     Window xwindow;
     if (!X11Of(window, &display, &xwindow)) return;
     // The press's own grab of the pointer is let go: the window manager needs the pointer.
-    XUngrabPointer(display, CurrentTime);
+    XUngrabPointer(display, time);
     xlib::AskMove(display, AtomsOf(display), xwindow, root);
 }
 
@@ -227,7 +233,7 @@ void X11CancelMove(SDL_Window* window) {
 }
 
 struct X11Desktop {
-    xlib::FocusOnMap focus;
+    xlib::ActivateOnMap focus;
     xlib::OwnMove move;
 };
 
@@ -248,6 +254,13 @@ void X11MakeFrameless(SDL_Window* window) {
     if (X11Of(window, &display, &xwindow)) xlib::SetFrameless(display, AtomsOf(display), xwindow);
 }
 
+void X11AskNoShadow(SDL_Window* window, unsigned long frame) {
+    Display* display;
+    Window xwindow;
+    if (X11Of(window, &display, &xwindow))
+        xlib::AskNoShadow(display, AtomsOf(display), xwindow, frame);
+}
+
 bool X11WindowManagerMoves(SDL_Window* window) {
     Display* display;
     Window xwindow;
@@ -266,8 +279,14 @@ void X11Shown(SDL_Window* window, X11Desktop* desktop) {
 void X11Mapped(SDL_Window* window, X11Desktop* desktop) {
     Display* display;
     Window xwindow;
-    if (desktop && X11Of(window, &display, &xwindow))
-        desktop->focus.Mapped(display, AtomsOf(display), xwindow);
+    if (!desktop || !X11Of(window, &display, &xwindow)) return;
+    const xlib::Atoms& atoms = AtomsOf(display);
+    const XID wm = xlib::WindowManager(display, atoms);
+    // SDL keeps the times of the events it reads to itself: the server is asked for one.
+    const Time time =
+        wm ? xlib::ServerTime(display, xwindow, atoms[xlib::atom::kNetWmPid], XA_CARDINAL)
+           : CurrentTime;
+    desktop->focus.Mapped(display, atoms, xwindow, wm, time);
 }
 
 bool X11StartOwnMove(SDL_Window* window, X11Desktop* desktop, native::Point press) {

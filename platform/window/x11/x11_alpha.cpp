@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/window/x11/x11_internal.h"
 
@@ -87,36 +88,75 @@ native::Rect X11Window::SetAlpha(const native::Rect* rects, size_t count) {
     return extent.left < extent.right ? extent : native::Rect();
 }
 
-// The alpha shows the device; the input shape keeps presses outside it for what is beneath.
-// A bounding shape would keep the window from drawing outside it, and under Xwayland what
-// it showed there before stays on the screen when the shape shrinks: the window keeps its
-// whole rectangle, transparent outside the shape, where the server has input shapes.
+namespace {
+
+// Weston's window manager (for Xwayland, which hands each top-level window's pixmap whole to
+// the compositor) draws a shadow into the frame it gives every X window, beneath the window,
+// which only the window's own clear pixels keep covered. Asked of the window manager's check
+// window once for each window manager, and only where the windows are ARGB.
+bool ShadowsBeneathTheWindow(Connection* c) {
+    const XID wm = WindowManager(*c);
+    if (wm != c->shadowsAskedOf) {
+        c->shadowsAskedOf = wm;
+        c->shadowsBeneath = false;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (wm &&
+            XGetWindowProperty(c->display, wm, (*c)[kNetWmName], 0, 16, False, (*c)[kUtf8String],
+                               &type, &format, &count, &after, &data) == Success &&
+            data && format == 8)
+            c->shadowsBeneath = std::string(reinterpret_cast<char*>(data), count) == "Weston WM";
+        if (data) XFree(data);
+    }
+    return c->shadowsBeneath;
+}
+
+}  // namespace
+
+// The alpha shows the device where a compositor blends it; the shape, for drawing and for
+// input, gives window managers the device's outline for their frames and shadows, and keeps
+// the server clipping the window where the selection's owner composites nothing. A shape
+// that shrinks leaves what the window showed outside it in the window's pixmap, which a
+// compositor may go on showing: that part is made clear and sent while the old shape still
+// lets it through, and only then does the shape shrink. Under weston the window keeps its
+// whole rectangle, transparent outside the shape, with the shape for input alone.
 void X11Window::SetBlendedShape(const native::Rect* rects, size_t count) {
     const native::Rect before = m_shapeExtent;
     m_shapeExtent = SetAlpha(rects, count);
-    if (m_c->shape.bounding) {
-        xlib::SetShape(m_c->display, m_id, m_c->shape, m_width, m_height, rects, count, m_scale);
-        if (m_c->shape.input)
-            XShapeCombineMask(m_c->display, m_id, ShapeBounding, 0, 0, None, ShapeSet);
-    }
     ClearOutsideShape(before);
+    if (!m_c->shape.bounding) return;
+    xlib::SetShape(m_c->display, m_id, m_c->shape, m_width, m_height, rects, count, m_scale);
+    if (m_c->shape.input && ShadowsBeneathTheWindow(m_c))
+        XShapeCombineMask(m_c->display, m_id, ShapeBounding, 0, 0, None, ShapeSet);
 }
 
 // What showed of the old shape and is out of the new one is clear in the image, and goes to
-// the server with the next Present, whatever the core presents then: the core repaints what
-// the new shape covers and what the server exposes, and neither need cover this.
+// the server at once where the window is mapped (else with the next Present): the core
+// repaints what the new shape covers and what the server exposes, and neither need cover this.
 void X11Window::ClearOutsideShape(native::Rect r) {
     r = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, m_width),
          std::min(r.bottom, m_height)};
     if (!m_image || r.left >= r.right || r.top >= r.bottom) return;
     WaitForPut();
     const int s = m_scale;
-    for (int y = r.top * s; y < r.bottom * s; ++y) {
-        const uint32_t* mask = m_alpha.data() + static_cast<size_t>(y / s) * m_width;
-        for (int x = r.left * s; x < r.right * s; ++x)
-            if (!mask[x / s]) XPutPixel(m_image, x, y, 0);
+    native::Rect cleared{r.right, r.bottom, r.left, r.top};
+    for (int y = r.top; y < r.bottom; ++y) {
+        const uint32_t* mask = m_alpha.data() + static_cast<size_t>(y) * m_width;
+        for (int x = r.left; x < r.right; ++x) {
+            if (mask[x]) continue;
+            for (int i = 0; i < s * s; ++i)
+                XPutPixel(m_image, x * s + i % s, y * s + i / s, 0);
+            cleared = {std::min(cleared.left, x), std::min(cleared.top, y),
+                       std::max(cleared.right, x + 1), std::max(cleared.bottom, y + 1)};
+        }
     }
-    NoteDamage(r);
+    if (cleared.left >= cleared.right) return;
+    if (m_mapped)
+        PutNow(cleared);
+    else
+        NoteDamage(cleared);
 }
 
 }  // namespace x11

@@ -50,13 +50,19 @@ public:
             if (!XPending(d)) {
                 if (!m_c.timers.Empty()) m_c.timers.FireDue(native::SteadyMs());
                 PaintShownWindows();
-                // Not before the first frame, which it would only hold up.
-                AskForDetectableRepeat(&m_c);
+                // Not before the first frame, which they would only hold up: the loop goes
+                // idle first while the window manager maps the window, its frame painted
+                // ahead and not yet put.
+                if (FrameOut()) {
+                    AskForDetectableRepeat(&m_c);
+                    WatchCompositor(&m_c);
+                }
                 if (!WaitForEventOrTimer(d)) continue;
             }
             XEvent e;
             XNextEvent(d, &e);
             ForgetWindowManager(m_c);
+            if (OnCompositorNotice(&m_c, e)) continue;
             if (X11Window* target = m_c.Find(e.xany.window)) target->Handle(&e);
         }
     }
@@ -82,6 +88,11 @@ private:
             if (IsLive(w) && (w->Exposed() || w->PaintsAhead())) w->Host()->PaintIfInvalid();
         for (X11Window* w : std::vector<X11Window*>(m_c.windows))
             if (IsLive(w)) w->PublishIconsIfDue();
+    }
+
+    bool FrameOut() const {
+        return std::any_of(m_c.windows.begin(), m_c.windows.end(),
+                           [](const X11Window* w) { return w->Presented(); });
     }
 
     bool IsLive(const X11Window* w) const {

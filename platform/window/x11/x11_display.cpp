@@ -59,35 +59,6 @@ int ShiftOf(unsigned long mask) {
     return shift;
 }
 
-// A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs. The atom is
-// looked up without being made: on a server where no one has named it, no one owns it, and
-// the one round trip is all a desktop without a compositor pays.
-bool CompositorRuns(Display* d, int screen) {
-    const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
-    const Atom selection = XInternAtom(d, name.c_str(), True);
-    return selection != None && XGetSelectionOwner(d, selection) != None;
-}
-
-// Under a compositor, a 32-bit TrueColor visual whose colour channels are the screen's own,
-// so that the pixels of the core go as they are, with the alpha in the top byte. Elsewhere,
-// or where the server has none such, the screen's visual.
-void ChooseWindowVisual(Connection* c) {
-    c->windowVisual = c->visual;
-    c->windowDepth = c->depth;
-    if (!CompositorRuns(c->display, c->screen)) return;
-    XVisualInfo info{};
-    if (!XMatchVisualInfo(c->display, c->screen, 32, TrueColor, &info)) return;
-    const Visual* v = c->visual;
-    if (info.red_mask != v->red_mask || info.green_mask != v->green_mask ||
-        info.blue_mask != v->blue_mask || ((v->red_mask | v->green_mask | v->blue_mask) >> 24))
-        return;
-    c->colormap = XCreateColormap(c->display, c->root, info.visual, AllocNone);
-    if (!c->colormap) return;
-    c->windowVisual = info.visual;
-    c->windowDepth = 32;
-    c->argb = true;
-}
-
 }  // namespace
 
 X11Window* Connection::Find(XID id) const {

@@ -88,9 +88,31 @@ bool FramingQueued(Display* d, XID window, XID root) {
     return look.found;
 }
 
+// The server's time an event carries, 0 for one without.
+Time TimeOf(const XEvent& e) {
+    switch (e.type) {
+        case ButtonPress:
+        case ButtonRelease:
+            return e.xbutton.time;
+        case KeyPress:
+        case KeyRelease:
+            return e.xkey.time;
+        case MotionNotify:
+            return e.xmotion.time;
+        case EnterNotify:
+        case LeaveNotify:
+            return e.xcrossing.time;
+        case PropertyNotify:
+            return e.xproperty.time;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 void X11Window::Handle(XEvent* e) {
+    NoteTime(TimeOf(*e));
     switch (e->type) {
         case ButtonPress:
             OnPress(e->xbutton);
@@ -100,7 +122,6 @@ void X11Window::Handle(XEvent* e) {
                 m_ownMove.End(m_c->display, m_id, {e->xbutton.x_root, e->xbutton.y_root});
             // The release reached the window: the window manager had not taken the pointer
             // yet when it came, and would otherwise go on moving with no button held.
-            if (e->xbutton.button == Button1) m_movePending = false;
             if (e->xbutton.button == Button1 && m_moveAsked) {
                 m_moveAsked = false;
                 xlib::CancelMove(m_c->display, m_c->atoms, m_id,
@@ -109,7 +130,6 @@ void X11Window::Handle(XEvent* e) {
             break;
         case MotionNotify:
             m_origin = {e->xmotion.x_root - e->xmotion.x, e->xmotion.y_root - e->xmotion.y};
-            if (m_movePending && (e->xmotion.state & Button1Mask)) StartMove();
             if (MoreMotionQueued(m_c->display, m_id)) break;
             // While the window moves with it, the pointer is the move's.
             if (m_ownMove.Active()) {
@@ -153,7 +173,7 @@ void X11Window::Handle(XEvent* e) {
         case MapNotify:
             m_mapped = true;
             // Not a window under a modal box, whose box keeps the keyboard.
-            if (m_shown && m_host->Enabled()) m_focus.Mapped(m_c->display, m_c->atoms, m_id);
+            if (m_shown && m_host->Enabled()) ActivateOnMap();
             break;
         case DestroyNotify:
             if (e->xdestroywindow.window == m_id) OnDestroyed();
@@ -177,6 +197,8 @@ void X11Window::Handle(XEvent* e) {
             break;
         case ReparentNotify:
             ReadOrigin();
+            if (m_role == native::Role::Dialog)
+                xlib::AskNoShadow(m_c->display, m_c->atoms, m_id, e->xreparent.parent);
             break;
         case PropertyNotify:
             if (e->xproperty.atom == (*m_c)[kWmState]) ReadIconic();
@@ -188,44 +210,42 @@ void X11Window::Handle(XEvent* e) {
 }
 
 void X11Window::OnPress(const XButtonEvent& b) {
-    m_movePending = m_moveAsked = false;
+    m_moveAsked = false;
     if (b.button != Button1) return;
     m_origin = {b.x_root - b.x, b.y_root - b.y};
     // A window under a modal box takes no presses; they are dropped, not kept for later.
     if (!m_host->Enabled()) return;
     const int hit = m_host->LeftPressed({b.x_root, b.y_root}, static_cast<uint32_t>(b.time));
-    m_movePending = hit == native::kHitCaption;
-    m_pressRoot = {b.x_root, b.y_root};
+    if (hit == native::kHitCaption) StartMove({b.x_root, b.y_root}, b.time);
 }
 
-// The window moves once the pointer moves with the button held: a click without motion moves
-// nothing. Asking a window manager at the press would race the click's own release: one that
-// lags behind grabs the pointer after the button is up and swallows the next clicks until it
-// sees the move cancelled. Where no window manager offers the move, the back end moves the
-// window itself (xlib::OwnMove).
+// The move is asked for at the press, before the pointer has moved: a window manager that
+// anchors the move where the pointer is when the request comes (Xwayland's) then anchors it
+// at the press too, and the window follows the pointer exactly from its first motion. Where
+// no window manager offers the move, the back end moves the window itself (xlib::OwnMove).
 //
-// For a window manager's move the press's own grab of the pointer is let go (the window
-// manager needs it). The button may have come up since the motion was sent; the server's
-// button state alone cannot say so when events come in a burst (the button it reports held
-// may be a later press's), so this press's button counts as held only while its release has
-// not come: the pointer query is a round trip, after which every event the server sent
-// before it is in the queue. The move starts from the press's point, so the window follows
-// the pointer from where it was taken.
-void X11Window::StartMove() {
-    m_movePending = false;
+// The press's own grab of the pointer is let go (the window manager needs it). A click may
+// be over before the press is read: the server's button state alone cannot say so when
+// events come in a burst (the button it reports held may be a later press's), so the button
+// counts as held only while this press's release has not come: the pointer query is a round
+// trip, after which every event the server sent before it is in the queue. A release that
+// reaches the window after the request (the window manager had not taken the pointer yet)
+// calls the move off, or a window manager that lags behind would grab the pointer after the
+// button is up and swallow the next clicks.
+void X11Window::StartMove(native::Point press, Time time) {
     Display* d = m_c->display;
     const bool windowManagers = WindowManagerSupports(*m_c, (*m_c)[kNetWmMoveResize]);
-    if (windowManagers) XUngrabPointer(d, CurrentTime);
+    if (windowManagers) XUngrabPointer(d, time);
     XID root = 0, child = 0;
     int rx = 0, ry = 0, wx = 0, wy = 0;
     unsigned mask = 0;
     if (!XQueryPointer(d, m_id, &root, &child, &rx, &ry, &wx, &wy, &mask)) return;
     if (!(mask & Button1Mask) || LeftReleaseQueued(d)) return;
     if (!windowManagers) {
-        m_ownMove.Start(d, m_id, m_pressRoot);
+        m_ownMove.Start(d, m_id, press);
         return;
     }
-    xlib::AskMove(d, m_c->atoms, m_id, m_pressRoot);
+    xlib::AskMove(d, m_c->atoms, m_id, press);
     m_moveAsked = true;
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/window/native.h"
 #include "platform/window/timer_queue.h"
+#include "platform/window/xlib/activation.h"
 #include "platform/window/xlib/desktop.h"
 #include "platform/window/xlib/scale.h"
 #include "platform/window/xlib/xlib.h"
@@ -38,15 +39,29 @@ struct Connection {
     // over the desktop, which draws the whole rectangle of a window without an alpha channel.
     Visual* windowVisual = nullptr;
     int windowDepth = 0;
-    Colormap colormap = 0;  // 0: the screen's default
+    Colormap colormap = 0;  // the ARGB visual's, once found (0: none yet)
+    Visual* argbVisual = nullptr;
     bool argb = false;
-    int scale = 1;  // each of the core's pixels is scale x scale of the screen's
+    // Whether a compositing manager runs, as last heard (x11_compositor.cpp): followed once
+    // the first frame is out.
+    bool compositing = false;
+    bool compositorWatched = false;
+    Atom compositorSelection = 0;
+    int compositorNotice = 0;  // the event type of a change of its owner; 0: not followed
+    int scale = 1;             // each of the core's pixels is scale x scale of the screen's
     xlib::Atoms atoms;
     xlib::ShapeSupport shape;
     bool shm = false;               // MIT-SHM, where the connection is local (tried per image)
     int shmCompletion = -1;         // the event type of a finished shared-memory put
     bool detectableRepeat = false;  // asked for once the first frame is out
     bool repeatAsked = false;
+    // Whether the window manager of that check window draws shadows beneath its frames'
+    // windows (x11_alpha.cpp); ~0: not asked yet.
+    XID shadowsAskedOf = ~XID(0);
+    bool shadowsBeneath = false;
+    // The server's time of the latest event that carried one: what a request made in answer
+    // to an event without a time (a map) gives the window manager instead of 0.
+    Time lastTime = 0;
     // The window manager as last found (see WindowManager), until the next event.
     mutable XID wmFound = 0;
     mutable bool wmKnown = false;
@@ -85,6 +100,12 @@ XID WindowManager(const Connection& c);
 inline void ForgetWindowManager(const Connection& c) {
     c.wmKnown = false;
 }
+// The windows' visual for whether a compositing manager runs now; then, once the first frame
+// is out, the selection's owner followed: OnCompositorNotice takes the server's notices of
+// it (false for any other event), and windows made from then on are made accordingly.
+void ChooseWindowVisual(Connection* c);
+void WatchCompositor(Connection* c);
+bool OnCompositorNotice(Connection* c, const XEvent& e);
 // Held keys then come as one press and one release (without, as pairs of both).
 void AskForDetectableRepeat(Connection* c);
 // Whether the running window manager lists the atom in _NET_SUPPORTED.
@@ -138,6 +159,7 @@ public:
     bool Exposed() const { return m_exposed; }
     // Whether the window's pixels carry an alpha channel: 0 outside the shape, 255 inside.
     bool Blended() const { return !m_alpha.empty(); }
+    bool Presented() const { return m_presented; }  // a frame has gone to the server
     bool PaintsAhead() const { return m_shown && !m_exposed && !m_presented && m_lent; }
     int PutCompletionType() const { return m_c->shmCompletion; }
     // What waits until the window has shown its first frame (its icons); the loop asks
@@ -153,25 +175,36 @@ private:
     void ReadOrigin();
     void ReadIconic();
     void GiveFocusBack();
+    void ActivateOnMap();
+    // The time for a request made in answer to the event handled now: the latest the server
+    // gave, asked of it where none has come yet.
+    Time RequestTime();
     // Another program destroyed the window: nothing more is asked of it.
     void OnDestroyed();
     // Input (x11_input.cpp).
     void OnPress(const XButtonEvent& b);
     void OnKey(XKeyEvent* k);
     bool IsRepeatRelease(const XKeyEvent& k);
-    void StartMove();
+    void StartMove(native::Point press, Time time);
+    // The server's time of an event of this window (0: none given), for requests that the
+    // event causes.
+    void NoteTime(Time time) {
+        if (time) m_c->lastTime = time;
+    }
     void OnClientMessage(const XClientMessageEvent& m);
     // Painting (x11_present.cpp).
     // The server has lost the window's pixels there (an expose): they go again at the next
     // Present, changed or not.
     void NoteDamage(native::Rect r);
     // On an ARGB window (x11_alpha.cpp): the alpha mask of the shape's rectangles, and the
-    // shape itself, for input alone.
+    // shape itself, for drawing and input as on any other window.
     native::Rect SetAlpha(const native::Rect* rects, size_t count);
     void SetBlendedShape(const native::Rect* rects, size_t count);
     void ClearOutsideShape(native::Rect r);
     // At the first Expose of a frame painted ahead: what the server lost goes now.
     void PutFramed();
+    // Sends the image's rectangle (in the core's pixels) to the window, and flushes.
+    void PutNow(native::Rect r);
     bool MakeImage();
     void FreeImage();
     void WaitForPut();
@@ -183,6 +216,8 @@ private:
     XID m_owner = 0;
     int m_width, m_height;  // in the core's pixels
     int m_scale;            // each of them m_scale x m_scale of the window's
+    Visual* m_visual;       // the window's own: the connection's may change while it lives
+    int m_depth;
     native::Point m_origin;
     native::Rect m_shapeExtent;  // what the shape covers; the whole window without one
     native::Rect m_damage;       // what the server has lost since the last Present
@@ -191,13 +226,11 @@ private:
     std::vector<uint32_t> m_alpha;
     bool m_shown = false, m_mapped = false, m_exposed = false, m_wmIconic = false;
     bool m_destroyed = false;  // by another program
-    xlib::FocusOnMap m_focus;
+    xlib::ActivateOnMap m_focus;
     xlib::OwnMove m_ownMove;
     bool m_presented = false;  // a frame has gone to the server
     bool m_iconsPending = false;
-    bool m_movePending = false;  // a caption press held, no motion yet
-    bool m_moveAsked = false;    // a move was asked for and the release not seen yet
-    native::Point m_pressRoot;   // where the caption press was, on the screen
+    bool m_moveAsked = false;  // a move was asked for and the release not seen yet
     bool m_cursorSet = false;
     native::Cursor m_cursor = native::Cursor::Arrow;
     std::set<unsigned> m_keysDown;                      // to tell auto-repeats from presses

@@ -23,9 +23,9 @@ constexpr unsigned long kSharedPutBytes = 4 * 1024;
 
 // Shared memory works only where the server can reach this process's memory: the attach is
 // tried, and an error, as over a network, means plain images.
-XImage* SharedImage(const Connection& c, int width, int height, XShmSegmentInfo* shm) {
-    XImage* image = XShmCreateImage(c.display, c.windowVisual, c.windowDepth, ZPixmap, nullptr, shm,
-                                    width, height);
+XImage* SharedImage(const Connection& c, Visual* visual, int depth, int width, int height,
+                    XShmSegmentInfo* shm) {
+    XImage* image = XShmCreateImage(c.display, visual, depth, ZPixmap, nullptr, shm, width, height);
     if (!image) return nullptr;
     shm->shmid =
         shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
@@ -51,9 +51,9 @@ XImage* SharedImage(const Connection& c, int width, int height, XShmSegmentInfo*
     return nullptr;
 }
 
-XImage* PlainImage(const Connection& c, int width, int height) {
-    XImage* image = XCreateImage(c.display, c.windowVisual, c.windowDepth, ZPixmap, 0, nullptr,
-                                 width, height, 32, 0);
+XImage* PlainImage(const Connection& c, Visual* visual, int depth, int width, int height) {
+    XImage* image =
+        XCreateImage(c.display, visual, depth, ZPixmap, 0, nullptr, width, height, 32, 0);
     if (!image) return nullptr;
     image->data =
         static_cast<char*>(std::calloc(static_cast<size_t>(image->bytes_per_line), height));
@@ -159,9 +159,9 @@ bool X11Window::MakeImage() {
         m_gc = XCreateGC(m_c->display, m_id, GCGraphicsExposures, &values);
     }
     const int w = m_width * m_scale, h = m_height * m_scale;
-    if (m_c->shm) m_image = SharedImage(*m_c, w, h, &m_shm);
+    if (m_c->shm) m_image = SharedImage(*m_c, m_visual, m_depth, w, h, &m_shm);
     m_shared = m_image != nullptr;
-    if (!m_image) m_image = PlainImage(*m_c, w, h);
+    if (!m_image) m_image = PlainImage(*m_c, m_visual, m_depth, w, h);
     // Nothing of a new image has been sent yet, or painted.
     NoteDamage({0, 0, m_width, m_height});
     m_framed = false;
@@ -198,15 +198,7 @@ void X11Window::PutFramed() {
     const native::Rect r = Intersection(m_damage, m_shapeExtent);
     m_damage = native::Rect();
     if (IsEmpty(r)) return;
-    const unsigned w = r.right - r.left, h = r.bottom - r.top;
-    if (m_shared) {
-        XShmPutImage(m_c->display, m_id, m_gc, m_image, r.left, r.top, r.left, r.top, w, h, True);
-        m_putPending = true;
-    } else {
-        XPutImage(m_c->display, m_id, m_gc, m_image, r.left, r.top, r.left, r.top, w, h);
-    }
-    XFlush(m_c->display);
-    m_presented = true;
+    PutNow(r);
 }
 
 void X11Window::NoteDamage(native::Rect r) {
@@ -222,6 +214,25 @@ native::Framebuffer X11Window::LendSurface() {
     WaitForPut();
     m_lent = true;
     return {reinterpret_cast<uint32_t*>(m_image->data), m_width, m_height};
+}
+
+void X11Window::PutNow(native::Rect put) {
+    const int s = m_scale;
+    const unsigned w = (put.right - put.left) * s, h = (put.bottom - put.top) * s;
+    // A few pixels cost less through the connection than the server's notice that a shared
+    // put is done, and the wake-up to read it; the LCD's place (26 KB) already shows sooner
+    // shared, the server copying it straight from the image instead of reading it off the
+    // connection first.
+    if (m_shared && 4ul * w * h >= kSharedPutBytes) {
+        XShmPutImage(m_c->display, m_id, m_gc, m_image, put.left * s, put.top * s, put.left * s,
+                     put.top * s, w, h, True);
+        m_putPending = true;
+    } else {
+        XPutImage(m_c->display, m_id, m_gc, m_image, put.left * s, put.top * s, put.left * s,
+                  put.top * s, w, h);
+    }
+    XFlush(m_c->display);
+    m_presented = true;
 }
 
 void X11Window::Present(const native::Image& surface, native::Rect r) {
@@ -251,22 +262,7 @@ void X11Window::Present(const native::Image& surface, native::Rect r) {
                     : CopyChanged(*m_c, surface, m_image, r, m_scale);
     const native::Rect put = Union(changed, lost);
     if (IsEmpty(put)) return;
-    const int s = m_scale;
-    const unsigned w = (put.right - put.left) * s, h = (put.bottom - put.top) * s;
-    // A few pixels cost less through the connection than the server's notice that a shared
-    // put is done, and the wake-up to read it; the LCD's place (26 KB) already shows sooner
-    // shared, the server copying it straight from the image instead of reading it off the
-    // connection first.
-    if (m_shared && 4ul * w * h >= kSharedPutBytes) {
-        XShmPutImage(m_c->display, m_id, m_gc, m_image, put.left * s, put.top * s, put.left * s,
-                     put.top * s, w, h, True);
-        m_putPending = true;
-    } else {
-        XPutImage(m_c->display, m_id, m_gc, m_image, put.left * s, put.top * s, put.left * s,
-                  put.top * s, w, h);
-    }
-    XFlush(m_c->display);
-    m_presented = true;
+    PutNow(put);
 }
 
 }  // namespace x11

@@ -52,7 +52,7 @@ std::unique_ptr<X11Window> X11Window::Create(Connection* c, native::Host* host,
     a.border_pixel = 0;
     a.bit_gravity = NorthWestGravity;
     a.event_mask = kEventMask;
-    a.colormap = c->colormap ? c->colormap : DefaultColormap(c->display, c->screen);
+    a.colormap = c->argb ? c->colormap : DefaultColormap(c->display, c->screen);
     const native::Point at = OnScreen(*c, spec.topLeft, spec.width * s, spec.height * s);
     const XID id =
         XCreateWindow(c->display, c->root, at.x, at.y, spec.width * s, spec.height * s, 0,
@@ -84,6 +84,8 @@ X11Window::X11Window(Connection* c, native::Host* host, const native::WindowSpec
       m_width(spec.width),
       m_height(spec.height),
       m_scale(c->scale),
+      m_visual(c->windowVisual),
+      m_depth(c->windowDepth),
       m_origin(OnScreen(*c, spec.topLeft, spec.width * c->scale, spec.height * c->scale)),
       m_shapeExtent{0, 0, spec.width, spec.height} {
     if (auto* owner = dynamic_cast<X11Window*>(spec.owner)) m_owner = owner->Id();
@@ -140,6 +142,7 @@ void X11Window::SetProperties(const native::WindowSpec& spec) {
         SetAtoms(c, m_id, c[kNetWmState], XA_ATOM, &modal, 1);
     } else {
         xlib::SetFrameless(d, c.atoms, m_id);
+        xlib::AskNoShadow(d, c.atoms, m_id);
     }
 }
 
@@ -206,9 +209,20 @@ void X11Window::GiveFocusBack() {
     const bool reverted = !m_mapped && (focus == m_c->root || focus == PointerRoot || !focus);
     if (focus != m_id && !reverted) return;
     if (WindowManager(*m_c))
-        xlib::SendToWindowManager(m_c->display, m_owner, (*m_c)[kNetActiveWindow], 1, CurrentTime,
-                                  m_id);
+        xlib::AskActivation(m_c->display, m_c->atoms, m_owner, RequestTime(), m_id);
     XSetInputFocus(m_c->display, m_owner, RevertToParent, CurrentTime);
+}
+
+void X11Window::ActivateOnMap() {
+    // The time is the window manager's only.
+    const XID wm = WindowManager(*m_c);
+    m_focus.Mapped(m_c->display, m_c->atoms, m_id, wm, wm ? RequestTime() : CurrentTime);
+}
+
+Time X11Window::RequestTime() {
+    if (!m_c->lastTime)
+        m_c->lastTime = xlib::ServerTime(m_c->display, m_id, (*m_c)[kNetWmPid], XA_CARDINAL);
+    return m_c->lastTime;
 }
 
 void X11Window::SetShape(const native::Rect* rects, size_t count) {

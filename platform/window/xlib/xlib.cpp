@@ -35,6 +35,8 @@ const char* const kAtomNames[atom::kAtomCount] = {
     "_NET_SUPPORTED",
     "_NET_WORKAREA",
     "_NET_CURRENT_DESKTOP",
+    "_COMPTON_SHADOW",
+    "_GTK_FRAME_EXTENTS",
 };
 
 // _NET_WM_MOVERESIZE's actions, and the source that says an application asks.
@@ -171,6 +173,17 @@ void AskMove(Display* display, const Atoms& atoms, XID window, native::Point roo
 
 void CancelMove(Display* display, const Atoms& atoms, XID window, native::Point root) {
     SendMoveResize(display, atoms, window, root, kMoveResizeCancel);
+}
+
+void AskNoShadow(Display* display, const Atoms& atoms, XID window, XID parent) {
+    const long none = 0, noExtents[4] = {0, 0, 0, 0};
+    if (!parent)
+        XChangeProperty(display, window, atoms[atom::kGtkFrameExtents], XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(noExtents), 4);
+    for (const XID w : {window, parent})
+        if (w && w != DefaultRootWindow(display))
+            XChangeProperty(display, w, atoms[atom::kComptonShadow], XA_CARDINAL, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(&none), 1);
 }
 
 ShapeSupport QueryShape(Display* display) {

@@ -36,6 +36,8 @@ enum AtomId {
     kNetSupported,
     kNetWorkArea,
     kNetCurrentDesktop,
+    kComptonShadow,
+    kGtkFrameExtents,
     kAtomCount
 };
 }  // namespace atom
@@ -72,6 +74,14 @@ void SendToWindowManager(Display* display, XID window, Atom type, long d0, long 
 // `root`, and calls that off; the pointer's grab is the caller's to let go. Flushed.
 void AskMove(Display* display, const Atoms& atoms, XID window, native::Point root);
 void CancelMove(Display* display, const Atoms& atoms, XID window, native::Point root);
+
+// Asks compositors to draw no shadow around the window, by the hints they honour: picom's
+// _COMPTON_SHADOW 0, read on the top-level window, which is the window manager's frame where
+// one runs, so it goes on the window itself and on its frame `parent` (0: none yet); and
+// frame extents of the client's own, all 0 (_GTK_FRAME_EXTENTS), for which mutter, which
+// shades every opaque frameless window, leaves the shadow to the client. A compositor that
+// follows the shape would give it the device's outline anyway.
+void AskNoShadow(Display* display, const Atoms& atoms, XID window, XID parent = 0);
 
 // XShape on this server: bounding shapes, and input shapes (1.1) too.
 struct ShapeSupport {

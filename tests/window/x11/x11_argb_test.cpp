@@ -1,10 +1,13 @@
 // The X11 back end's window under a compositor: a 32-bit window whose pixels carry the shape
-// in their alpha, opaque inside it and all clear outside, with the shape kept for input only;
+// in their alpha, opaque inside it and all clear outside, with the shape kept for drawing and
+// input as on any server;
 // read back from the window on a bare server where the test owns the compositing selection,
 // as a compositing manager would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include "platform/window/x11/x11_backend.h"
 #include "tests/support/shared_desk.h"
@@ -98,7 +101,7 @@ TEST_F(ArgbWindow, AlphaFollowsTheShapeAsItShrinksAndGrowsAndInputKeepsIt) {
         host.window->Present(host.Surface(), box);
     };
     std::vector<uint32_t> got[4];
-    std::vector<xdesk::Rect> input[4];
+    std::vector<xdesk::Rect> input[4], bounding[4];
     Run(&host, [&](xdesk::Desk& d, unsigned long) {
         for (int i = 0; i < 4; ++i) {
             if (i > 0) {
@@ -109,6 +112,7 @@ TEST_F(ArgbWindow, AlphaFollowsTheShapeAsItShrinksAndGrowsAndInputKeepsIt) {
                 Expected(kW, kH, i < 3 ? shapes[i] : std::vector<native::Rect>{{0, 0, kW, kH}});
             xdesk::WaitUntil([&] { return (got[i] = Pixels(id, kW, kH)) == want; });
             input[i] = d.Shape(id, true);
+            bounding[i] = d.Shape(id, false);
         }
     });
     EXPECT_EQ(got[0], Expected(kW, kH, shapes[0])) << "the first shape";
@@ -117,8 +121,73 @@ TEST_F(ArgbWindow, AlphaFollowsTheShapeAsItShrinksAndGrowsAndInputKeepsIt) {
     EXPECT_EQ(got[3], Expected(kW, kH, {{0, 0, kW, kH}})) << "no shape";
     EXPECT_EQ(input[0], (std::vector<xdesk::Rect>{{10, 10, 50, 40}, {20, 50, 20, 20}}));
     EXPECT_EQ(input[2], (std::vector<xdesk::Rect>{{30, 20, 20, 20}}));
-    // No bounding shape: the window draws its whole rectangle, clear where it shows nothing.
-    EXPECT_EQ(desk->Shape(id, false), (std::vector<xdesk::Rect>{{0, 0, kW, kH}}));
+    // The bounding shape too, which window managers give their frames and shadows, and which
+    // clips the window where the selection's owner composites nothing.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bounding[i], input[i]) << "shape " << i;
+}
+
+// A compositor that starts or stops while the program runs is followed (the selection's
+// owner, through XFixes): the windows made from then on are of its kind, ARGB where one
+// runs; those made before keep theirs, their bounding shape clipping them either way.
+class FollowedCompositor : public BareX11Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        xdesk::Desk* shared = xdesk::SharedDesk(false, &error);
+        ASSERT_TRUE(shared) << error;
+        m_display = XOpenDisplay(shared->DisplayName().c_str());
+        ASSERT_TRUE(m_display);
+        m_owner = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+        BareX11Test::SetUp();
+    }
+    void TearDown() override {
+        BareX11Test::TearDown();
+        if (!m_display) return;
+        Own(false);
+        XCloseDisplay(m_display);
+    }
+    void Own(bool owned) {
+        XSetSelectionOwner(m_display, XInternAtom(m_display, "_NET_WM_CM_S0", False),
+                           owned ? m_owner : None, CurrentTime);
+        XSync(m_display, False);
+    }
+    int Depth(unsigned long id) {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(m_display, id, &a) ? a.depth : 0;
+    }
+
+    Display* m_display = nullptr;
+    Window m_owner = 0;
+};
+
+TEST_F(FollowedCompositor, WindowsMadeAfterItStartsOrStopsAreOfItsKind) {
+    TestHost host(60, 40, kRed), other(60, 40, kRed);
+    auto w = Make(&host, native::Role::Dialog, {50, 40});
+    const unsigned long first = X11WindowIdForTesting(w.get());
+    std::vector<std::unique_ptr<native::Window>> later;
+    std::vector<unsigned long> made;
+    std::atomic<size_t> count{0};
+    host.onKey = [&](native::Key) {
+        later.push_back(Make(&other, native::Role::Dialog, {200, 40}));
+        made.push_back(X11WindowIdForTesting(later.back().get()));
+        ++count;
+    };
+    Run(&host, [&](xdesk::Desk& d, unsigned long) {
+        // The owner is followed once the first frame is out.
+        ASSERT_TRUE(xdesk::WaitUntil([&] { return host.Paints() > 0; }));
+        for (const bool owned : {true, false}) {
+            Own(owned);
+            const size_t before = count;
+            d.SetFocus(first);
+            d.Key("space");
+            ASSERT_TRUE(xdesk::WaitUntil([&] { return count > before; }));
+        }
+    });
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(Depth(first), 24) << "made before any compositor";
+    EXPECT_EQ(Depth(made[0]), 32) << "made once a compositor ran";
+    EXPECT_EQ(Depth(made[1]), 24) << "made once it had gone";
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+#include "tests/support/sway_desk.h"
+
+#include "tests/support/own_errors.h"
+
+// After the desk's header: the X headers define None, Bool and Status, which would break it.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace xdesk {
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+std::string Config(const std::string& displayFile) {
+    return "xwayland force\n"
+           "output * resolution 1024x768 position 0 0 bg #204060 solid_color\n"
+           "default_border none\n"
+           "default_floating_border none\n"
+           "focus_follows_mouse no\n"
+           "exec sh -c 'echo $DISPLAY > " +
+           displayFile + ".part && mv " + displayFile + ".part " + displayFile + "'\n";
+}
+
+}  // namespace
+
+SwayDesk::~SwayDesk() {
+    if (m_inner) {
+        XCloseDisplay(m_inner);
+        DisownErrorsOf(m_inner);
+    }
+    m_sway.Stop();
+}
+
+std::string SwayDesk::Start() {
+    std::string error = m_outer.StartBare();
+    if (!error.empty()) return error;
+    m_dir = std::make_unique<TempDir>();
+    // Sway's user reads its configuration and writes the display's name here.
+    m_runtime = m_dir->File("run");
+    if (m_dir->Path().empty() || chmod(m_dir->Path().c_str(), 0755) != 0 ||
+        mkdir(m_runtime.c_str(), 0700) != 0 || chown(m_runtime.c_str(), kNobody, kNoGroup) != 0)
+        return "no directories for sway's user";
+    const std::string config = m_dir->File("config"), display = m_runtime + "/display";
+    if (!WriteFile(config, Config(display))) return "cannot write " + config;
+    Child::Options o;
+    o.argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "sway", "-c", config};
+    o.env.Set("DISPLAY", m_outer.DisplayName())
+        .Set("XDG_RUNTIME_DIR", m_runtime)
+        .Set("HOME", m_runtime)
+        .Set("WLR_BACKENDS", "x11")
+        .Set("WLR_RENDERER", "pixman")
+        .Unset("WAYLAND_DISPLAY");
+    o.stderrPath = m_dir->File("sway.log");
+    m_sway = Child(o);
+    WaitUntil([&] { return !m_sway.Running() || !ReadFile(display).empty(); });
+    m_xName = ReadFile(display);
+    while (!m_xName.empty() && m_xName.back() == '\n')
+        m_xName.pop_back();
+    if (m_xName.empty()) return "sway did not start Xwayland: " + ReadFile(o.stderrPath);
+    error = AllowRoot();
+    if (!error.empty()) return error;
+    m_inner = XOpenDisplay(m_xName.c_str());
+    if (!m_inner) return "cannot connect to Xwayland at " + m_xName;
+    OwnErrorsOf(m_inner);
+    return "";
+}
+
+// Xwayland lets only sway's user in; that user's child lets root in as well.
+std::string SwayDesk::AllowRoot() {
+    const pid_t pid = fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        if (setgid(kNoGroup) != 0 || setuid(kNobody) != 0) _exit(2);
+        Display* d = XOpenDisplay(m_xName.c_str());
+        if (!d) _exit(3);
+        char type[] = "localuser", value[] = "root";
+        XServerInterpretedAddress address{static_cast<int>(std::strlen(type)),
+                                          static_cast<int>(std::strlen(value)), type, value};
+        XHostAddress host{FamilyServerInterpreted, sizeof address,
+                          reinterpret_cast<char*>(&address)};
+        XAddHost(d, &host);
+        XSync(d, False);
+        XCloseDisplay(d);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "cannot let root onto Xwayland at " + m_xName + " (" + DescribeStatus(status) + ")";
+    return "";
+}
+
+unsigned long SwayDesk::ClientOf(int pid) {
+    if (!m_inner) return 0;
+    const Atom property = XInternAtom(m_inner, "_NET_WM_PID", False);
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    unsigned long found = 0;
+    if (!XQueryTree(m_inner, DefaultRootWindow(m_inner), &root, &parent, &children, &n)) return 0;
+    for (unsigned i = 0; i < n && !found; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XWindowAttributes a{};
+        if (XGetWindowProperty(m_inner, children[i], property, 0, 1, False, XA_CARDINAL, &type,
+                               &format, &count, &after, &data) == Success &&
+            data && format == 32 && count == 1 && *reinterpret_cast<const long*>(data) == pid &&
+            XGetWindowAttributes(m_inner, children[i], &a) && a.map_state == IsViewable)
+            found = children[i];
+        if (data) XFree(data);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+Point SwayDesk::Origin(unsigned long window) {
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(m_inner, window, DefaultRootWindow(m_inner), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
+}  // namespace xdesk
