@@ -17,12 +17,9 @@ constexpr size_t kMaxBuffers = 3;
 std::unique_ptr<WlWindow> WlWindow::Create(Connection* c, native::Host* host,
                                            const native::WindowSpec& spec, std::string* error) {
     const int s = c->scale;
-    if (spec.width <= 0 || spec.height <= 0 || spec.width > kMaxSide / s ||
-        spec.height > kMaxSide / s) {
-        if (error)
-            *error = "cannot create a window of " + std::to_string(spec.width) + " x " +
-                     std::to_string(spec.height) + " pixels" +
-                     (s > 1 ? " at scale " + std::to_string(s) : "");
+    const std::string problem = native::WindowSizeProblem(spec, s, kMaxSide);
+    if (!problem.empty()) {
+        if (error) *error = problem;
         return nullptr;
     }
     std::unique_ptr<WlWindow> w(new WlWindow(c, host, spec));

@@ -36,12 +36,9 @@ native::Point OnScreen(const Connection& c, native::Point at, int width, int hei
 std::unique_ptr<X11Window> X11Window::Create(Connection* c, native::Host* host,
                                              const native::WindowSpec& spec, std::string* error) {
     const int s = c->scale;
-    if (spec.width <= 0 || spec.height <= 0 || spec.width > kMaxSide / s ||
-        spec.height > kMaxSide / s) {
-        if (error)
-            *error = "cannot create a window of " + std::to_string(spec.width) + " x " +
-                     std::to_string(spec.height) + " pixels" +
-                     (s > 1 ? " at scale " + std::to_string(s) : "");
+    const std::string problem = native::WindowSizeProblem(spec, s, kMaxSide);
+    if (!problem.empty()) {
+        if (error) *error = problem;
         return nullptr;
     }
     ErrorTrap trap(c->display);
