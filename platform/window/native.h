@@ -204,8 +204,8 @@ struct WindowSpec {
     Window* owner = nullptr;  // the window a message box belongs to
 };
 
-// Why a back end whose windows are at most maxSide pixels a side cannot make spec's window at
-// scale s (at least 1), in the one line its CreateNativeWindow gives; empty when it can.
+// Why a back end whose windows are at most maxSide pixels a side cannot make the window asked
+// for at scale s (at least 1), in the one line its CreateNativeWindow gives; empty when it can.
 inline std::string WindowSizeProblem(const WindowSpec& spec, int s, int maxSide) {
     if (spec.width > 0 && spec.height > 0 && spec.width <= maxSide / s &&
         spec.height <= maxSide / s)
