@@ -1,6 +1,7 @@
 #include "tests/support/sway_desk.h"
 
 #include "tests/support/own_errors.h"
+#include "tests/support/sway_user.h"
 
 // After the desk's header: the X headers define None, Bool and Status, which would break it.
 #include <X11/Xatom.h>
@@ -14,9 +15,6 @@
 namespace xdesk {
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
 
 std::string Config(const std::string& displayFile) {
     return "xwayland force\n"
@@ -42,22 +40,17 @@ std::string SwayDesk::Start() {
     std::string error = m_outer.StartBare();
     if (!error.empty()) return error;
     m_dir = std::make_unique<TempDir>();
-    // Sway's user reads its configuration and writes the display's name here.
-    m_runtime = m_dir->File("run");
-    if (m_dir->Path().empty() || chmod(m_dir->Path().c_str(), 0755) != 0 ||
-        mkdir(m_runtime.c_str(), 0700) != 0 || chown(m_runtime.c_str(), kNobody, kNoGroup) != 0)
-        return "no directories for sway's user";
-    const std::string config = m_dir->File("config"), display = m_runtime + "/display";
-    if (!WriteFile(config, Config(display))) return "cannot write " + config;
+    // Sway's user writes the display's name in its runtime directory.
+    SwayStart start;
+    start.runtime = m_dir->File("run");
+    if (m_dir->Path().empty() || mkdir(start.runtime.c_str(), 0700) != 0)
+        return "no runtime directory for sway";
+    const std::string display = start.runtime + "/display";
+    start.config = Config(display);
+    start.outerDisplay = m_outer.DisplayName();
     Child::Options o;
-    o.argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "sway", "-c", config};
-    o.env.Set("DISPLAY", m_outer.DisplayName())
-        .Set("XDG_RUNTIME_DIR", m_runtime)
-        .Set("HOME", m_runtime)
-        .Set("WLR_BACKENDS", "x11")
-        .Set("WLR_RENDERER", "pixman")
-        .Unset("WAYLAND_DISPLAY");
-    o.stderrPath = m_dir->File("sway.log");
+    error = PrepareSway(*m_dir, start, &o, &m_user);
+    if (!error.empty()) return error;
     m_sway = Child(o);
     WaitUntil([&] { return !m_sway.Running() || !ReadFile(display).empty(); });
     m_xName = ReadFile(display);
@@ -72,12 +65,14 @@ std::string SwayDesk::Start() {
     return "";
 }
 
-// Xwayland lets only sway's user in; that user's child lets root in as well.
+// Xwayland lets only sway's user in; that user's child lets root in as well, where sway's user
+// is not the tests' own.
 std::string SwayDesk::AllowRoot() {
+    if (m_user == geteuid()) return "";
     const pid_t pid = fork();
     if (pid < 0) return "no fork";
     if (pid == 0) {
-        if (setgid(kNoGroup) != 0 || setuid(kNobody) != 0) _exit(2);
+        if (setgid(m_user) != 0 || setuid(m_user) != 0) _exit(2);
         Display* d = XOpenDisplay(m_xName.c_str());
         if (!d) _exit(3);
         char type[] = "localuser", value[] = "root";
