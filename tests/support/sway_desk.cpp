@@ -2,9 +2,9 @@
 
 #include "tests/support/own_errors.h"
 #include "tests/support/sway_user.h"
+#include "tests/support/x_windows.h"
 
 // After the desk's header: the X headers define None, Bool and Status, which would break it.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -94,33 +94,13 @@ std::string SwayDesk::AllowRoot() {
 
 unsigned long SwayDesk::ClientOf(int pid) {
     if (!m_inner) return 0;
-    const Atom property = XInternAtom(m_inner, "_NET_WM_PID", False);
-    Window root, parent, *children = nullptr;
-    unsigned n = 0;
-    unsigned long found = 0;
-    if (!XQueryTree(m_inner, DefaultRootWindow(m_inner), &root, &parent, &children, &n)) return 0;
-    for (unsigned i = 0; i < n && !found; ++i) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        XWindowAttributes a{};
-        if (XGetWindowProperty(m_inner, children[i], property, 0, 1, False, XA_CARDINAL, &type,
-                               &format, &count, &after, &data) == Success &&
-            data && format == 32 && count == 1 && *reinterpret_cast<const long*>(data) == pid &&
-            XGetWindowAttributes(m_inner, children[i], &a) && a.map_state == IsViewable)
-            found = children[i];
-        if (data) XFree(data);
-    }
-    if (children) XFree(children);
-    return found;
+    for (Window w : ChildrenOf(m_inner, DefaultRootWindow(m_inner)))
+        if (PidOf(m_inner, w) == pid && Viewable(m_inner, w)) return w;
+    return 0;
 }
 
 Point SwayDesk::Origin(unsigned long window) {
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(m_inner, window, DefaultRootWindow(m_inner), 0, 0, &x, &y, &child);
-    return {x, y};
+    return RootOrigin(m_inner, window);
 }
 
 }  // namespace xdesk
