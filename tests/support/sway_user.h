@@ -2,8 +2,9 @@
 // pixman, one output, reading a configuration of the desk's. Sway refuses to run as root:
 // where the tests are root, it runs through setpriv as nobody, which is given the runtime
 // directory and a home in the desk's folder (left traversable, the configuration readable);
-// elsewhere it runs as the tests' user. Root reaches
-// that user's Wayland socket as any file; X clients on its Xwayland are the desk's to let in.
+// elsewhere it runs as the tests' user. The outer server is to take any local client, as a
+// desk's does; root reaches that user's Wayland socket as any file; X clients on its Xwayland
+// are the desk's to let in.
 #pragma once
 
 #include <sys/types.h>
