@@ -1,8 +1,9 @@
 #include "app/posix_start.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
+
+#include "platform/window/xlib/sigpipe.h"
 
 namespace {
 
@@ -15,21 +16,9 @@ void OpenClosedStandardDescriptors() {
     }
 }
 
-// A handler rather than SIG_IGN, which the programs this one starts would inherit. It keeps
-// a disposition someone else chose (SIG_IGN from the shell, say).
-void IgnoreSigpipe() {
-    struct sigaction old {};
-    if (sigaction(SIGPIPE, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
-    struct sigaction quiet {};
-    quiet.sa_handler = [](int) {};
-    sigemptyset(&quiet.sa_mask);
-    quiet.sa_flags = SA_RESTART;
-    sigaction(SIGPIPE, &quiet, nullptr);
-}
-
 }  // namespace
 
 void PrepareProcess() {
     OpenClosedStandardDescriptors();
-    IgnoreSigpipe();
+    xlib::QuietSigpipe();
 }

@@ -91,9 +91,8 @@ private:
     void Stop();
     std::string PrepareFolder();
     std::string StartWeston();
-    // (compositor_desk_sway.cpp) sway as a user of the desk's own where the tests run as
-    // root, which sway refuses; with no Xwayland (XDisplayName() is empty, and no X client
-    // can be found or added).
+    // (compositor_desk_sway.cpp) sway as sway_user.h runs it; with no Xwayland (XDisplayName()
+    // is empty, and no X client can be found or added).
     std::string StartSway();
     // Waits for the compositor's output on the outer server; an error, or empty.
     std::string FindOutput();

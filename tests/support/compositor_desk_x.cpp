@@ -2,41 +2,12 @@
 // place and depth, and windows of the desk's own for presses to land on.
 #include "tests/support/compositor_desk.h"
 #include "tests/support/own_errors.h"
+#include "tests/support/x_windows.h"
 
 // After the desk's header: the X headers define None, Bool and Status, which would break it.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace xdesk {
-
-namespace {
-
-long Pid(Display* d, Window w) {
-    const Atom property = XInternAtom(d, "_NET_WM_PID", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(d, w, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && format == 32 && count == 1)
-        pid = *reinterpret_cast<const long*>(data);
-    if (data) XFree(data);
-    return pid;
-}
-
-std::vector<Window> Children(Display* d, Window w) {
-    Window root, parent, *children = nullptr;
-    unsigned n = 0;
-    std::vector<Window> out;
-    if (XQueryTree(d, w, &root, &parent, &children, &n)) out.assign(children, children + n);
-    if (children) XFree(children);
-    return out;
-}
-
-}  // namespace
 
 void CompositorDesk::Stop() {
     if (m_inner) {
@@ -62,27 +33,23 @@ std::string CompositorDesk::ConnectToXwayland() {
 }
 
 bool CompositorDesk::Shown(unsigned long window) {
-    XWindowAttributes a{};
-    return m_inner && XGetWindowAttributes(m_inner, window, &a) && a.map_state == IsViewable;
+    return m_inner && Viewable(m_inner, window);
 }
 
 // Weston's window manager puts each client into a frame of its own, a child of the root.
 unsigned long CompositorDesk::ClientOf(int pid) {
     if (!m_inner) return 0;
-    for (Window top : Children(m_inner, DefaultRootWindow(m_inner))) {
-        std::vector<Window> candidates = Children(m_inner, top);
+    for (Window top : ChildrenOf(m_inner, DefaultRootWindow(m_inner))) {
+        std::vector<Window> candidates = ChildrenOf(m_inner, top);
         candidates.insert(candidates.begin(), top);
         for (Window w : candidates)
-            if (Pid(m_inner, w) == pid && Shown(w)) return w;
+            if (PidOf(m_inner, w) == pid && Shown(w)) return w;
     }
     return 0;
 }
 
 Point CompositorDesk::Origin(unsigned long window) {
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(m_inner, window, DefaultRootWindow(m_inner), 0, 0, &x, &y, &child);
-    return {x, y};
+    return RootOrigin(m_inner, window);
 }
 
 Point CompositorDesk::Size(unsigned long window) {
@@ -132,12 +99,7 @@ unsigned long CompositorDesk::AddWindow(const Rect& r, uint32_t rgb) {
 }
 
 int CompositorDesk::PressesOn(unsigned long window) {
-    int presses = 0;
-    XEvent e;
-    XSync(m_inner, False);
-    while (XCheckTypedWindowEvent(m_inner, window, ButtonPress, &e))
-        ++presses;
-    return presses;
+    return TakePresses(m_inner, window);
 }
 
 }  // namespace xdesk

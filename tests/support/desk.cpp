@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "tests/support/own_errors.h"
+#include "tests/support/x_windows.h"
 
 namespace xdesk {
 
@@ -218,19 +219,13 @@ Rect Desk::WorkArea() {
 std::vector<unsigned long> Desk::Clients() {
     const Window root = DefaultRootWindow(m_display);
     if (m_wm.Started()) return CardinalList(root, "_NET_CLIENT_LIST", "WINDOW");
-    Window r, parent, *children = nullptr;
-    unsigned n = 0;
-    std::vector<unsigned long> windows;
-    if (XQueryTree(m_display, root, &r, &parent, &children, &n))
-        windows.assign(children, children + n);
-    if (children) XFree(children);
-    return windows;
+    const std::vector<Window> children = ChildrenOf(m_display, root);
+    return {children.begin(), children.end()};
 }
 
 bool Desk::IsShown(unsigned long window) {
-    XWindowAttributes a;
     // After StopServer nothing shows.
-    return m_display && XGetWindowAttributes(m_display, window, &a) && a.map_state == IsViewable;
+    return m_display && Viewable(m_display, window);
 }
 
 unsigned long Desk::ClientOf(int pid) {
@@ -275,10 +270,7 @@ unsigned long Desk::WaitForClientSized(Point size) {
 }
 
 Point Desk::Origin(unsigned long window) {
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
-    return {x, y};
+    return RootOrigin(m_display, window);
 }
 
 Point Desk::Size(unsigned long window) {

@@ -2,6 +2,7 @@
 // what shows around a program's window and takes the presses beside it.
 // The desk's header first: X's macros (None, Bool) would break gtest's.
 #include "tests/support/desk.h"
+#include "tests/support/x_windows.h"
 // clang-format off
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -129,12 +130,7 @@ unsigned long Desk::ServerTime() {
 }
 
 int Desk::PressesOn(unsigned long window) {
-    int presses = 0;
-    XEvent e;
-    XSync(m_display, False);
-    while (XCheckTypedWindowEvent(m_display, window, ButtonPress, &e))
-        ++presses;
-    return presses;
+    return TakePresses(m_display, window);
 }
 
 }  // namespace xdesk

@@ -1,9 +1,10 @@
 #include "tests/support/sway_desk.h"
 
 #include "tests/support/own_errors.h"
+#include "tests/support/sway_user.h"
+#include "tests/support/x_windows.h"
 
 // After the desk's header: the X headers define None, Bool and Status, which would break it.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,9 +15,6 @@
 namespace xdesk {
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
 
 std::string Config(const std::string& displayFile) {
     return "xwayland force\n"
@@ -42,22 +40,17 @@ std::string SwayDesk::Start() {
     std::string error = m_outer.StartBare();
     if (!error.empty()) return error;
     m_dir = std::make_unique<TempDir>();
-    // Sway's user reads its configuration and writes the display's name here.
-    m_runtime = m_dir->File("run");
-    if (m_dir->Path().empty() || chmod(m_dir->Path().c_str(), 0755) != 0 ||
-        mkdir(m_runtime.c_str(), 0700) != 0 || chown(m_runtime.c_str(), kNobody, kNoGroup) != 0)
-        return "no directories for sway's user";
-    const std::string config = m_dir->File("config"), display = m_runtime + "/display";
-    if (!WriteFile(config, Config(display))) return "cannot write " + config;
+    // Sway's user writes the display's name in its runtime directory.
+    SwayStart start;
+    start.runtime = m_dir->File("run");
+    if (m_dir->Path().empty() || mkdir(start.runtime.c_str(), 0700) != 0)
+        return "no runtime directory for sway";
+    const std::string display = start.runtime + "/display";
+    start.config = Config(display);
+    start.outerDisplay = m_outer.DisplayName();
     Child::Options o;
-    o.argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "sway", "-c", config};
-    o.env.Set("DISPLAY", m_outer.DisplayName())
-        .Set("XDG_RUNTIME_DIR", m_runtime)
-        .Set("HOME", m_runtime)
-        .Set("WLR_BACKENDS", "x11")
-        .Set("WLR_RENDERER", "pixman")
-        .Unset("WAYLAND_DISPLAY");
-    o.stderrPath = m_dir->File("sway.log");
+    error = PrepareSway(*m_dir, start, &o, &m_user);
+    if (!error.empty()) return error;
     m_sway = Child(o);
     WaitUntil([&] { return !m_sway.Running() || !ReadFile(display).empty(); });
     m_xName = ReadFile(display);
@@ -72,12 +65,14 @@ std::string SwayDesk::Start() {
     return "";
 }
 
-// Xwayland lets only sway's user in; that user's child lets root in as well.
+// Xwayland lets only sway's user in; that user's child lets root in as well, where sway's user
+// is not the tests' own.
 std::string SwayDesk::AllowRoot() {
+    if (m_user == geteuid()) return "";
     const pid_t pid = fork();
     if (pid < 0) return "no fork";
     if (pid == 0) {
-        if (setgid(kNoGroup) != 0 || setuid(kNobody) != 0) _exit(2);
+        if (setgid(m_user) != 0 || setuid(m_user) != 0) _exit(2);
         Display* d = XOpenDisplay(m_xName.c_str());
         if (!d) _exit(3);
         char type[] = "localuser", value[] = "root";
@@ -99,33 +94,13 @@ std::string SwayDesk::AllowRoot() {
 
 unsigned long SwayDesk::ClientOf(int pid) {
     if (!m_inner) return 0;
-    const Atom property = XInternAtom(m_inner, "_NET_WM_PID", False);
-    Window root, parent, *children = nullptr;
-    unsigned n = 0;
-    unsigned long found = 0;
-    if (!XQueryTree(m_inner, DefaultRootWindow(m_inner), &root, &parent, &children, &n)) return 0;
-    for (unsigned i = 0; i < n && !found; ++i) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        XWindowAttributes a{};
-        if (XGetWindowProperty(m_inner, children[i], property, 0, 1, False, XA_CARDINAL, &type,
-                               &format, &count, &after, &data) == Success &&
-            data && format == 32 && count == 1 && *reinterpret_cast<const long*>(data) == pid &&
-            XGetWindowAttributes(m_inner, children[i], &a) && a.map_state == IsViewable)
-            found = children[i];
-        if (data) XFree(data);
-    }
-    if (children) XFree(children);
-    return found;
+    for (Window w : ChildrenOf(m_inner, DefaultRootWindow(m_inner)))
+        if (PidOf(m_inner, w) == pid && Viewable(m_inner, w)) return w;
+    return 0;
 }
 
 Point SwayDesk::Origin(unsigned long window) {
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(m_inner, window, DefaultRootWindow(m_inner), 0, 0, &x, &y, &child);
-    return {x, y};
+    return RootOrigin(m_inner, window);
 }
 
 }  // namespace xdesk

@@ -3,12 +3,12 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/cursorfont.h>
-#include <signal.h>
 
 #include <utility>
 
 #include "platform/window/x11/x11_internal.h"
 #include "platform/window/xlib/connect.h"
+#include "platform/window/xlib/sigpipe.h"
 
 namespace x11 {
 
@@ -35,19 +35,6 @@ int OnXError(Display* display, XErrorEvent* error) {
 // never does, and speaks no more to the dead connection.
 int OnLostDisplay(Display*) {
     native::DisplayLost("lost the connection to the X display");
-}
-
-// A write to a connection the server has closed raises SIGPIPE, whose default would end the
-// program silently before Xlib sees the loss. A handler (not SIG_IGN, which programs started
-// from here would inherit) lets the write fail and the lost connection be reported.
-void KeepSigpipeFromKilling() {
-    struct sigaction old {};
-    if (sigaction(SIGPIPE, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
-    struct sigaction quiet {};
-    quiet.sa_handler = [](int) {};
-    sigemptyset(&quiet.sa_mask);
-    quiet.sa_flags = SA_RESTART;
-    sigaction(SIGPIPE, &quiet, nullptr);
 }
 
 int ShiftOf(unsigned long mask) {
@@ -100,7 +87,9 @@ bool OpenConnection(Connection* c, std::string* error) {
     static const bool installed = (g_previousErrorHandler = XSetErrorHandler(OnXError), true);
     (void)installed;
     XSetIOErrorHandler(OnLostDisplay);
-    KeepSigpipeFromKilling();
+    // A write to a connection the server has closed would otherwise end the program
+    // silently, before Xlib sees the loss and DisplayLost reports it.
+    xlib::QuietSigpipe();
 
     xlib::InternAtoms(d, &c->atoms);
     c->shape = xlib::QueryShape(d);

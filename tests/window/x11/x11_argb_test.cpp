@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "platform/window/x11/x11_backend.h"
-#include "tests/support/shared_desk.h"
 #include "tests/window/x11/x11_host.h"
 
 // After the tests' headers: the X headers define None, Bool and Status.
@@ -22,36 +21,34 @@ namespace {
 
 constexpr uint32_t kRed = 0xC80000, kOpaque = 0xFF000000;
 
-class ArgbWindow : public BareX11Test {
+// The test's connection as the compositing manager: the selection's owner is all that tells a
+// program a compositor runs. The selection is given up before the next test's connection asks,
+// not whenever the server sees this one go.
+class CompositorX11Test : public OwnConnectionX11Test {
 protected:
-    void SetUp() override {
-        std::string error;
-        xdesk::Desk* shared = xdesk::SharedDesk(false, &error);
-        ASSERT_TRUE(shared) << error;
-        m_display = XOpenDisplay(shared->DisplayName().c_str());
-        ASSERT_TRUE(m_display);
-        // The selection's owner is all that tells a program a compositor runs; it goes with
-        // this connection.
-        const Window root = DefaultRootWindow(m_display);
-        const Window owner = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 0, 0);
-        XSetSelectionOwner(m_display, XInternAtom(m_display, "_NET_WM_CM_S0", False), owner,
-                           CurrentTime);
-        XSync(m_display, False);
-        BareX11Test::SetUp();
+    void Prepare() override {
+        m_owner = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
     }
-    void TearDown() override {
-        BareX11Test::TearDown();
-        if (!m_display) return;
-        // Given up before the next test's connection asks, not whenever the server sees
-        // this one go.
-        XSetSelectionOwner(m_display, XInternAtom(m_display, "_NET_WM_CM_S0", False), None,
-                           CurrentTime);
+    void Release() override { Own(false); }
+    void Own(bool owned) {
+        XSetSelectionOwner(m_display, XInternAtom(m_display, "_NET_WM_CM_S0", False),
+                           owned ? m_owner : None, CurrentTime);
         XSync(m_display, False);
-        XCloseDisplay(m_display);
     }
     int Depth(unsigned long id) {
         XWindowAttributes a{};
         return XGetWindowAttributes(m_display, id, &a) ? a.depth : 0;
+    }
+
+    Window m_owner = 0;
+};
+
+class ArgbWindow : public CompositorX11Test {
+protected:
+    // A compositor runs from before the back end opens.
+    void Prepare() override {
+        CompositorX11Test::Prepare();
+        Own(true);
     }
     // The window's pixels as the compositor takes them, alpha included.
     std::vector<uint32_t> Pixels(unsigned long id, int width, int height) {
@@ -64,8 +61,6 @@ protected:
         XDestroyImage(image);
         return out;
     }
-
-    Display* m_display = nullptr;
 };
 
 // Opaque red inside the rectangles, clear (all zero, as premultiplied) outside.
@@ -130,36 +125,7 @@ TEST_F(ArgbWindow, AlphaFollowsTheShapeAsItShrinksAndGrowsAndInputKeepsIt) {
 // A compositor that starts or stops while the program runs is followed (the selection's
 // owner, through XFixes): the windows made from then on are of its kind, ARGB where one
 // runs; those made before keep theirs, their bounding shape clipping them either way.
-class FollowedCompositor : public BareX11Test {
-protected:
-    void SetUp() override {
-        std::string error;
-        xdesk::Desk* shared = xdesk::SharedDesk(false, &error);
-        ASSERT_TRUE(shared) << error;
-        m_display = XOpenDisplay(shared->DisplayName().c_str());
-        ASSERT_TRUE(m_display);
-        m_owner = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
-        BareX11Test::SetUp();
-    }
-    void TearDown() override {
-        BareX11Test::TearDown();
-        if (!m_display) return;
-        Own(false);
-        XCloseDisplay(m_display);
-    }
-    void Own(bool owned) {
-        XSetSelectionOwner(m_display, XInternAtom(m_display, "_NET_WM_CM_S0", False),
-                           owned ? m_owner : None, CurrentTime);
-        XSync(m_display, False);
-    }
-    int Depth(unsigned long id) {
-        XWindowAttributes a{};
-        return XGetWindowAttributes(m_display, id, &a) ? a.depth : 0;
-    }
-
-    Display* m_display = nullptr;
-    Window m_owner = 0;
-};
+class FollowedCompositor : public CompositorX11Test {};
 
 TEST_F(FollowedCompositor, WindowsMadeAfterItStartsOrStopsAreOfItsKind) {
     TestHost host(60, 40, kRed), other(60, 40, kRed);

@@ -270,4 +270,22 @@ void X11Test::Run(TestHost* host, const std::function<void(xdesk::Desk&, unsigne
     t.join();
 }
 
+void OwnConnectionX11Test::SetUp() {
+    std::string error;
+    xdesk::Desk* shared = xdesk::SharedDesk(false, &error);
+    ASSERT_TRUE(shared) << error;
+    m_display = XOpenDisplay(shared->DisplayName().c_str());
+    ASSERT_TRUE(m_display);
+    Prepare();
+    if (HasFatalFailure()) return;
+    BareX11Test::SetUp();
+}
+
+void OwnConnectionX11Test::TearDown() {
+    BareX11Test::TearDown();
+    if (!m_display) return;
+    Release();
+    XCloseDisplay(m_display);
+}
+
 }  // namespace x11test

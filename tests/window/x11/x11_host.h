@@ -22,6 +22,8 @@
 #include "platform/window/native.h"
 #include "tests/support/desk.h"
 
+struct _XDisplay;
+
 namespace x11test {
 
 constexpr int kCaptionBelowX = 100;
@@ -122,6 +124,20 @@ protected:
 class ManagedX11Test : public X11Test {
 protected:
     ManagedX11Test() : X11Test(true) {}
+};
+
+// A bare server with a connection of the test's own beside the back end's, through which the
+// test plays a client the back end meets there (a window manager, a compositing manager).
+// Prepare sets the part up before the back end opens; Release undoes it after the back end has
+// closed, before the connection goes, so that the next test's back end finds the server bare.
+class OwnConnectionX11Test : public BareX11Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    virtual void Prepare() {}
+    virtual void Release() {}
+
+    _XDisplay* m_display = nullptr;  // Xlib's Display
 };
 
 }  // namespace x11test

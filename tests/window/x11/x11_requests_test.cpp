@@ -8,7 +8,6 @@
 #include <chrono>
 
 #include "platform/window/x11/x11_backend.h"
-#include "tests/support/shared_desk.h"
 #include "tests/window/x11/x11_host.h"
 
 // After the tests' headers: the X headers define None, Bool and Status.
@@ -25,14 +24,9 @@ struct Request {
     long data[5];
 };
 
-class Requests : public BareX11Test {
+class Requests : public OwnConnectionX11Test {
 protected:
-    void SetUp() override {
-        std::string error;
-        xdesk::Desk* shared = xdesk::SharedDesk(false, &error);
-        ASSERT_TRUE(shared) << error;
-        m_display = XOpenDisplay(shared->DisplayName().c_str());
-        ASSERT_TRUE(m_display);
+    void Prepare() override {
         const Window root = DefaultRootWindow(m_display);
         m_check = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 0, 0);
         const Atom check = Intern("_NET_SUPPORTING_WM_CHECK");
@@ -47,15 +41,11 @@ protected:
         // redirection, so that windows map without a window manager's help.
         XSelectInput(m_display, root, SubstructureNotifyMask);
         XSync(m_display, False);
-        BareX11Test::SetUp();
     }
-    void TearDown() override {
-        BareX11Test::TearDown();
-        if (!m_display) return;
+    void Release() override {
         const Window root = DefaultRootWindow(m_display);
         XDeleteProperty(m_display, root, Intern("_NET_SUPPORTING_WM_CHECK"));
         XDeleteProperty(m_display, root, Intern("_NET_SUPPORTED"));
-        XCloseDisplay(m_display);
     }
     Atom Intern(const char* name) { return XInternAtom(m_display, name, False); }
     // The next request of this type about the window, waited for; false when none comes.
@@ -73,7 +63,6 @@ protected:
         });
     }
 
-    Display* m_display = nullptr;
     Window m_check = 0;
 };
 
