@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The web budgets, as rows of scripts/bench's table: the converter's page against a bare page
-that puts one 575 x 340 frame and changes it on a press, both in headless Chromium from
-navigation start; the size of the page's script and wasm, of what the server sends of the
-page compressed, and of the page as one file; the page's script time while idle.
+that fetches and instantiates a wasm as large as the page's, puts one 575 x 340 frame and
+changes it on a press, both in headless Chromium from navigation start; the size of the
+page's script and wasm, of what the server sends of the page compressed, and of the page as
+one file; the page's script time while idle.
 
     web_bench.py BUILD_WEB_FOLDER RUNS
 """
@@ -71,6 +72,8 @@ def row(measure_name, ours, floor, unit, budget):
 def main():
     folder, runs = sys.argv[1], int(sys.argv[2])
     shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "bare_page.html"), folder)
+    # The floor fetches and compiles as many bytes of wasm as the page does: the page's own.
+    shutil.copy(os.path.join(folder, "converter.wasm"), os.path.join(folder, "bare_page.wasm"))
     page = Page(folder, None)
     try:
         results = {"converter.html": [], "bare_page.html": []}

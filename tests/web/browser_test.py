@@ -46,6 +46,14 @@ class WebCase(unittest.TestCase):
         self.assertEqual(PAGE.pixels()[:2], (575, 340))
         self.assertCanvasIs()
 
+    def test_the_wasm_and_the_script_are_fetched_once_from_the_start(self):
+        # Asked for by the page's head as it arrives, and that answer used: a second fetch
+        # would mean the program waited for one that started late.
+        fetched = PAGE.js("return performance.getEntriesByType('resource').map("
+                          "function(e) { return [e.name.split('/').pop(), e.initiatorType]; });")
+        for name in ("converter.wasm", "converter.js"):
+            self.assertEqual([f for f in fetched if f[0] == name], [[name, "link"]], fetched)
+
     def test_the_marks_and_keys_the_device_ignores(self):
         PAGE.click(UP, UP, LEFT)
         self.assertCanvasIs("--click", "103,173", "--click", "103,173", "--click", "77,199")
