@@ -68,6 +68,7 @@ BackendCase Wine() {
         "the Windows build scales by the monitor's DPI, not the X desktop's conventions";
     wine.boxUnmapUntold =
         "Wine tells the program nothing of an X client's unmap of the platform's box";
+    wine.windowHider = E2E_WINE_BUILD "/tests/win/hide_window.exe";
     return wine;
 }
 

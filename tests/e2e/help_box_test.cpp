@@ -3,6 +3,7 @@
 // exclamation icon and takes the keyboard, Return, Escape and its OK button; when it closes, the
 // device has the keyboard again.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -96,25 +97,76 @@ TEST_P(HelpBoxModal, TheDeviceTakesNoInputWhileItIsUpAndKeepsPainting) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, HelpBoxModal, testing::ValuesIn(Backends()), BackendName());
 
-const std::vector<WindowAct> kDismissals = {
-    {"Enter", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Return")); }},
-    {"Escape", [](Desk& d, unsigned long) { ASSERT_TRUE(d.Key("Escape")); }},
-    {"OkButton", [](Desk& d, unsigned long box) { d.Click(OkButtonCentre(d, box)); }},
-    // Another program's unmap (`xdotool windowunmap`): closed as by OK, which destroys it (an
-    // unmapped box would pass for a closed one at once).
+// One way the box goes away, and the back end it is for.
+struct Dismissal {
+    const char* name;
+    void (*act)(Desk& desk, const BackendCase& backend, unsigned long box);
+    // The act is another program of the platform's own (BackendCase::windowHider).
+    bool byPlatformProgram = false;
+    bool needsWindowManager = false;
+};
+void PrintTo(const Dismissal& d, std::ostream* os) {
+    *os << d.name;
+}
+
+// Another program hides the box (the unmap of an X client, or a program of the platform's
+// own): closed as by OK, which destroys it (a hidden box would pass for a closed one at once).
+void WaitForItsEnd(Desk& d, unsigned long box) {
+    ASSERT_TRUE(WaitUntil([&] { return d.Size(box) == Point{0, 0}; })) << "the box stays";
+}
+
+void HideByPlatformProgram(Desk& d, const BackendCase& backend, unsigned long box,
+                           const char* how) {
+    TempDir dir;
+    Child::Options o;
+    o.argv = {backend.launcher, backend.windowHider, backend.AppName(), how};
+    o.env = backend.Env();
+    o.env.Set("DISPLAY", d.DisplayName()).Unset("WAYLAND_DISPLAY");
+    o.stderrPath = dir.File("stderr");
+    const int status = RunToEnd(o);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << DescribeStatus(status) << ": " << ReadFile(dir.File("stderr"));
+    WaitForItsEnd(d, box);
+}
+
+const std::vector<Dismissal> kDismissals = {
+    {"Enter", [](Desk& d, const BackendCase&, unsigned long) { ASSERT_TRUE(d.Key("Return")); }},
+    {"Escape", [](Desk& d, const BackendCase&, unsigned long) { ASSERT_TRUE(d.Key("Escape")); }},
+    {"OkButton",
+     [](Desk& d, const BackendCase&, unsigned long box) { d.Click(OkButtonCentre(d, box)); }},
+    // `xdotool windowunmap`.
     {"UnmappedByAnotherProgram",
-     [](Desk& d, unsigned long box) {
+     [](Desk& d, const BackendCase&, unsigned long box) {
          d.Unmap(box);
-         ASSERT_TRUE(WaitUntil([&] { return d.Size(box) == Point{0, 0}; })) << "the box stays";
+         WaitForItsEnd(d, box);
      }},
+    {"HiddenByShowWindowOfAnotherProgram",
+     [](Desk& d, const BackendCase& b, unsigned long box) {
+         HideByPlatformProgram(d, b, box, "show");
+     },
+     true},
+    {"HiddenBySetWindowPosOfAnotherProgram",
+     [](Desk& d, const BackendCase& b, unsigned long box) {
+         HideByPlatformProgram(d, b, box, "pos");
+     },
+     true},
 };
 
-class HelpBoxKeys : public SimulatorCaseTest<WindowAct> {
+// The pairs the table runs: a program of the platform's own only where there is one.
+std::vector<std::tuple<BackendCase, Dismissal>> DismissalPairs() {
+    std::vector<std::tuple<BackendCase, Dismissal>> pairs;
+    for (const auto& pair : Pairs(kDismissals))
+        if (!std::get<1>(pair).byPlatformProgram || std::get<0>(pair).windowHider)
+            pairs.push_back(pair);
+    return pairs;
+}
+
+class HelpBoxKeys : public SimulatorCaseTest<Dismissal> {
 protected:
     void SetUp() override {
         if (std::string(TheCase().name) == "UnmappedByAnotherProgram" && Backend().boxUnmapUntold)
             GTEST_SKIP() << Backend().boxUnmapUntold;
-        SimulatorCaseTest<WindowAct>::SetUp();
+        SimulatorCaseTest<Dismissal>::SetUp();
     }
 };
 
@@ -128,7 +180,7 @@ TEST_P(HelpBoxKeys, TheBoxWarnsTakesTheKeyboardAndGivesItBack) {
     }
     ASSERT_TRUE(HasFocus(*desk, box));
 
-    TheCase().act(*desk, box);
+    TheCase().act(*desk, Backend(), box);
     ASSERT_TRUE(Closes(*desk, Backend().AppName()));
     EXPECT_TRUE(sim->Running());
     sim->Click(kUpMark);
@@ -136,8 +188,7 @@ TEST_P(HelpBoxKeys, TheBoxWarnsTakesTheKeyboardAndGivesItBack) {
     EndWithEscape();  // the keyboard is the device's again
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, HelpBoxKeys, testing::ValuesIn(Pairs(kDismissals)),
-                         BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, HelpBoxKeys, testing::ValuesIn(DismissalPairs()), BackendName());
 
 }  // namespace
 }  // namespace e2e

@@ -84,6 +84,10 @@ struct BackendCase {
     const char* ownScale = nullptr;
     // Another X client's unmap of its help box is not told to the program.
     const char* boxUnmapUntold = nullptr;
+    // A program of the platform's own, run through the launcher, that hides the window titled
+    // its first argument as another program there would: by ShowWindow ("show") or
+    // SetWindowPos ("pos", its second argument); nullptr where there is none.
+    const char* windowHider = nullptr;
 
     // The application's name, which captions its message box: the program's file name
     // without extension.

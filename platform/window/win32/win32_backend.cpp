@@ -93,8 +93,8 @@ public:
         // Drawn for the DPI like the windows, also when it is the first window of the run.
         Open(nullptr);
         auto* parent = static_cast<Win32Window*>(owner);
-        MessageBoxW(parent ? parent->Handle() : nullptr, Widen(text).c_str(),
-                    Widen(caption).c_str(), MB_OK | (exclamation ? MB_ICONEXCLAMATION : 0));
+        WatchedMessageBox(parent ? parent->Handle() : nullptr, Widen(text).c_str(),
+                          Widen(caption).c_str(), MB_OK | (exclamation ? MB_ICONEXCLAMATION : 0));
         return true;
     }
 

@@ -6,7 +6,7 @@
 // class has them (WM_LBUTTONDOWN, WM_LBUTTONDBLCLK), shapes the window with SetWindowRgn and
 // paints it in the invalidate-and-paint cycle: the core paints its surface when the queue is
 // empty, and WM_PAINT puts it on the screen with the paint DC. Message boxes are the
-// platform's MessageBox.
+// platform's MessageBox, closed as by their OK when another program hides them.
 //
 // The process declares itself DPI aware when the back end opens (win32_dpi.h), and shows every
 // window at the integer scale of the primary monitor's DPI: at 96, as the dialog manager makes

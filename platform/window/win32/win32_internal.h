@@ -19,6 +19,10 @@ constexpr UINT kWmGetDpiScaledSize = 0x02E4;
 std::wstring Widen(const char* utf8);
 std::string Narrow(const wchar_t* utf16);
 
+// (win32_message_box.cpp) MessageBoxW, its box closed as by its OK when another program hides
+// it, which would otherwise leave the owner disabled with no box in sight.
+int WatchedMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
+
 // (win32_input.cpp) The core's key for a virtual key (Key::Other for the rest), the modifiers
 // held with the key of this message, and whether the left button is held now and its release
 // is not waiting in the queue already.
