@@ -125,7 +125,16 @@ TEST_P(ScaleTest, TheHelpBoxAtTheScale) {
     ASSERT_TRUE(desk.Key("F1"));
     const unsigned long box = desk.WaitForClientTitled(caption);
     ASSERT_NE(box, 0u) << "no help box";
-    const Point size = desk.Size(box);
+    // The size it settles at: the platform's box may still be laying itself out when its
+    // title first shows.
+    Point size{-1, -1};
+    WaitUntil([&] {
+        const Point now = desk.Size(box);
+        const bool settled = now == size;
+        size = now;
+        if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return settled;
+    });
     EXPECT_TRUE(size.x % kScale == 0 && size.y % kScale == 0) << size;
     if (!program.windowManager) {
         const Point centred{(3840 - size.x) / 2, (2160 - size.y) / 2};
