@@ -260,7 +260,7 @@ using xdesk::Compositor;
 INSTANTIATE_TEST_SUITE_P(Compositors, WaylandTest,
                          testing::Values(Row{Compositor::Weston, 1}, Row{Compositor::Weston, 2},
                                          Row{Compositor::Sway, 1}, Row{Compositor::Sway, 2},
-                                         Row{Compositor::Mutter, 1}),
+                                         Row{Compositor::Mutter, 1}, Row{Compositor::Mutter, 2}),
                          [](const testing::TestParamInfo<Row>& info) {
                              const Compositor c = info.param.compositor;
                              const char* name = c == Compositor::Sway     ? "Sway"

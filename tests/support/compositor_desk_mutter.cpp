@@ -1,7 +1,7 @@
 // The compositor desk's mutter: nested (`--nested --wayland`), its output a window of the
-// desk's size on the outer server (MUTTER_DEBUG_DUMMY_MODE_SPECS), under a D-Bus session of
-// its own (dbus-run-session), with Xwayland, whose display it names in its log. Mutter alone
-// draws a shaded background of its own; a desktop window of the desk's plain colour on
+// desk's size and scale on the outer server (MUTTER_DEBUG_DUMMY_MODE_SPECS and _SCALES), under a
+// D-Bus session of its own (dbus-run-session), with Xwayland, whose display it names in its log.
+// Mutter alone draws a shaded background of its own; a desktop window of the desk's plain colour on
 // Xwayland covers it, so that what lies beside a window is the desk's background as on the
 // other compositors.
 #include <dirent.h>
@@ -56,6 +56,7 @@ std::string CompositorDesk::StartMutter() {
         .Set("XDG_CONFIG_HOME", m_dir->File("config"))
         .Set("HOME", m_dir->Path())
         .Set("MUTTER_DEBUG_DUMMY_MODE_SPECS", std::to_string(size.x) + "x" + std::to_string(size.y))
+        .Set("MUTTER_DEBUG_DUMMY_MONITOR_SCALES", std::to_string(m_scale))
         .Set("GSETTINGS_BACKEND", "memory")
         .Unset("WAYLAND_DISPLAY")
         .Unset("WAYLAND_SOCKET")
