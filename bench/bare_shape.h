@@ -34,7 +34,7 @@ static XRectangle* BareLoadShape(const char* path, int* count) {
         exit(2);
     }
     int n = BareLe32(header + 8);
-    XRectangle* rects = calloc(n > 0 ? (size_t)n : 1, sizeof *rects);
+    XRectangle* rects = (XRectangle*)calloc(n > 0 ? (size_t)n : 1, sizeof *rects);
     *count = 0;
     for (int i = 0; i < n && fread(r, 1, 16, f) == 16; ++i) {
         int left = BareLe32(r), top = BareLe32(r + 4), right = BareLe32(r + 8),

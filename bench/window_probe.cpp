@@ -39,17 +39,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench/probe_proc.h"
 #include "bench/table.h"
 
 extern char** environ;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 unsigned long PixelAt(Display* d, int x, int y) {
     XImage* img = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
@@ -76,53 +71,6 @@ bool FindWindow(Display* d, int* x, int* y, int scale = 1) {
     }
     if (children) XFree(children);
     return found;
-}
-
-template <typename Pred>
-bool WaitFor(Pred pred, double limitMs) {
-    auto start = Clock::now();
-    while (!pred()) {
-        if (Ms(Clock::now() - start) > limitMs) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return true;
-}
-
-long ProcField(pid_t pid, const char* file, const char* key) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.compare(0, std::strlen(key), key) == 0)
-            return std::atol(line.c_str() + std::strlen(key));
-    return -1;
-}
-
-long CpuTicks(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string field;
-    for (int i = 0; i < 13 && in >> field;)
-        ++i;
-    long utime = 0, stime = 0;
-    in >> utime >> stime;
-    return utime + stime;
-}
-
-// The CPU time the process has had in nanoseconds (the scheduler's own count, where the clock
-// ticks of CpuTicks are 10 ms coarse); -1 where the kernel does not keep it.
-long CpuNs(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-    long ns = -1;
-    return in >> ns ? ns : -1;
-}
-
-// SIGTERM, and SIGKILL when that has not ended the program within two seconds (SDL turns
-// the signal into a quit event that it can miss while waiting); counted, as it is a fault.
-bool End(pid_t pid) {
-    kill(pid, SIGTERM);
-    if (WaitFor([&] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 2000)) return true;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return false;
 }
 
 struct Program {
@@ -231,11 +179,6 @@ long OneRun(Display* d, Program& p, int idleSeconds) {
     int x, y;
     WaitFor([&] { return !FindWindow(d, &x, &y, s); }, 5000);
     return idleTicks;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // The budgets of one simulator, as ratios to the floors (0: none, for information).

@@ -113,8 +113,8 @@ TEST_P(WaylandTest, ShowsTheDeviceExactlyEnlargesInPlaceAndDrags) {
                    start.y > size.y / 2 - span.y / 2 ? -42 : 42};
     Drag(
         desk, OnOutput({30, 120}), by, [&] { return Found() && at == start + by; },
-        GetParam().compositor == xdesk::Compositor::Sway ? std::chrono::milliseconds(250)
-                                                         : std::chrono::milliseconds(0));
+        GetParam().compositor != xdesk::Compositor::Weston ? std::chrono::milliseconds(250)
+                                                           : std::chrono::milliseconds(0));
     EXPECT_EQ(at, start + by);
     // The hit map goes with the window.
     Press(kUpMark);
@@ -126,6 +126,9 @@ TEST_P(WaylandTest, PressBesideTheDeviceReachesTheWindowBeneath) {
     if (GetParam().compositor == xdesk::Compositor::Sway)
         GTEST_SKIP() << "the sway desk runs no Xwayland, whose display numbers wlroots takes "
                         "only among the first 33, for a window beneath";
+    if (GetParam().compositor == xdesk::Compositor::Mutter)
+        GTEST_SKIP() << "the desk's window beneath, asked at (1, 1) on mutter's Xwayland, is "
+                        "not shown there";
     constexpr uint32_t kUnder = 0x808000;
     const Point size = desk.Pixels();
     const unsigned long beneath = desk.AddWindow({1, 1, size.x - 2, size.y - 2}, kUnder);
@@ -256,10 +259,13 @@ TEST(DesktopChoiceTest, WaylandWhereItAnswersX11WhereAskedOrNotAndAnUnknownNameF
 using xdesk::Compositor;
 INSTANTIATE_TEST_SUITE_P(Compositors, WaylandTest,
                          testing::Values(Row{Compositor::Weston, 1}, Row{Compositor::Weston, 2},
-                                         Row{Compositor::Sway, 1}, Row{Compositor::Sway, 2}),
+                                         Row{Compositor::Sway, 1}, Row{Compositor::Sway, 2},
+                                         Row{Compositor::Mutter, 1}, Row{Compositor::Mutter, 2}),
                          [](const testing::TestParamInfo<Row>& info) {
-                             const char* name =
-                                 info.param.compositor == Compositor::Sway ? "Sway" : "Weston";
+                             const Compositor c = info.param.compositor;
+                             const char* name = c == Compositor::Sway     ? "Sway"
+                                                : c == Compositor::Mutter ? "Mutter"
+                                                                          : "Weston";
                              return name + std::string("Scale") + std::to_string(info.param.scale);
                          });
 

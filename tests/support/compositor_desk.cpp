@@ -68,7 +68,9 @@ CompositorDesk::CompositorDesk(int scale, Compositor which)
       m_pixels(scale == 1 ? OutputSize() : Point{640 * scale, 400 * scale}) {}
 
 const char* CompositorDesk::Name() const {
-    return m_which == Compositor::Sway ? "sway" : "weston";
+    return m_which == Compositor::Sway     ? "sway"
+           : m_which == Compositor::Mutter ? "mutter"
+                                           : "weston";
 }
 
 CompositorDesk::~CompositorDesk() {
@@ -81,8 +83,12 @@ std::string CompositorDesk::Start() {
     std::string error = m_outer.StartBare();
     if (!error.empty()) return "the outer server: " + error;
     error = PrepareFolder();
-    if (error.empty()) error = m_which == Compositor::Sway ? StartSway() : StartWeston();
+    if (error.empty())
+        error = m_which == Compositor::Sway     ? StartSway()
+                : m_which == Compositor::Mutter ? StartMutter()
+                                                : StartWeston();
     if (error.empty() && m_which != Compositor::Sway) error = ConnectToXwayland();
+    if (error.empty() && m_which == Compositor::Mutter) CoverMutterBackground();
     if (!error.empty()) return error + "\n" + Name() + "'s log:\n" + Log();
     // Weston's X11 back end follows the pointer from its entering the output's window on:
     // where the pointer was inside from the start, no move would reach it.

@@ -1,6 +1,6 @@
 // A private desktop under a compositing window manager, for tests of what a program shows
-// there: weston (or sway, compositor_desk_sway.cpp) on its X11 back end, inside an Xvfb of its
-// own, with Xwayland for X clients.
+// there: weston (or sway, compositor_desk_sway.cpp, or mutter, compositor_desk_mutter.cpp) on its
+// X11 back end, inside an Xvfb of its own, with Xwayland for X clients.
 //
 // CompositorDesk::Start runs the outer Xvfb (bare), weston in it with a config of our own in
 // a temporary directory (one output of OutputSize(), a plain Background() colour, no panel,
@@ -32,7 +32,7 @@ struct _XDisplay;  // Xlib's Display
 
 namespace xdesk {
 
-enum class Compositor { Weston, Sway };
+enum class Compositor { Weston, Sway, Mutter };
 
 class CompositorDesk {
 public:
@@ -94,6 +94,10 @@ private:
     // (compositor_desk_sway.cpp) sway as sway_user.h runs it; with no Xwayland (XDisplayName()
     // is empty, and no X client can be found or added).
     std::string StartSway();
+    // (compositor_desk_mutter.cpp) mutter nested, with Xwayland, its shaded background
+    // covered by a desktop window of the desk's own colour.
+    std::string StartMutter();
+    void CoverMutterBackground();
     // Waits for the compositor's output on the outer server; an error, or empty.
     std::string FindOutput();
     Environment WithoutCursors() const;

@@ -58,7 +58,6 @@ bool WlWindow::MakeRoles(const native::WindowSpec& spec) {
     // One size, the least and the most: a tiling compositor floats such a window.
     xdg_toplevel_set_min_size(m_toplevel, m_width, m_height);
     xdg_toplevel_set_max_size(m_toplevel, m_width, m_height);
-    xdg_surface_set_window_geometry(m_xdgSurface, 0, 0, m_width, m_height);
     const bool box = m_role == native::Role::MessageBox;
     if (auto* owner = dynamic_cast<WlWindow*>(spec.owner); box && owner)
         xdg_toplevel_set_parent(m_toplevel, owner->Toplevel());
@@ -204,7 +203,12 @@ void WlWindow::Draw(const native::Image& surface, native::Rect r) {
             std::copy_n(row, stride, row + static_cast<size_t>(i) * stride);
     }
     wl_surface_attach(m_surface, b->Handle(), 0, 0);
-    if (m_due) r = {0, 0, m_width, m_height};
+    if (m_due) {
+        // With a buffer only: a geometry beyond the surface's (none at the initial commit) is
+        // one mutter warns of, and will one day end the client for.
+        xdg_surface_set_window_geometry(m_xdgSurface, 0, 0, m_width, m_height);
+        r = {0, 0, m_width, m_height};
+    }
     wl_surface_damage(m_surface, r.left, r.top, r.right - r.left, r.bottom - r.top);
     wl_surface_commit(m_surface);
     b->SetBusy();
