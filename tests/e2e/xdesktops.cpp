@@ -17,8 +17,11 @@ void PrintTo(const Session& s, std::ostream* os) {
 const std::vector<Session>& Sessions() {
     static const std::vector<Session> sessions = {
         {"OpenboxPicom", {}, true, true},
-        // No vertical blank to wait for on Xvfb: xfwm4 would never paint.
-        {"Xfwm4", {"xfwm4", "--compositor=on", "--vblank=off", "--sm-client-disable"}},
+        // No vertical blank to wait for on Xvfb: xfwm4 would never paint. Its settings come
+        // from xfconf's daemon, which a session bus of its own starts.
+        {"Xfwm4",
+         {"dbus-run-session", "--", "xfwm4", "--compositor=on", "--vblank=off",
+          "--sm-client-disable"}},
         // GNOME's window manager on X11 wants a session bus of its own.
         {"Mutter", {"dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"}},
         {"Icewm", {"icewm"}, false, true},
