@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/win/recording_host.h"
+#include "tests/win/visible_box.h"
 
 namespace {
 
@@ -105,17 +106,7 @@ TEST(Win32Backend, WithoutTheTemplateThereIsNoWindowAndAReason) {
 std::wstring g_boxText, g_boxCaption;
 
 void CALLBACK ReadTheBoxAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND box = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM out) {
-            wchar_t cls[16] = {};
-            GetClassNameW(w, cls, 16);
-            if (std::wstring(cls) != L"#32770" || !IsWindowVisible(w)) return TRUE;
-            *reinterpret_cast<HWND*>(out) = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&box));
+    const HWND box = VisibleBoxOfThisThread();
     if (!box) return;
     KillTimer(nullptr, timer);
     wchar_t text[256] = {}, caption[64] = {};

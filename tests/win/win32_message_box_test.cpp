@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/window/win32/win32_internal.h"
+#include "tests/win/visible_box.h"
 
 namespace {
 
@@ -25,21 +26,6 @@ struct Script {
     bool shownAfterSecond = false;
 };
 Script g_script;
-
-HWND VisibleBoxOfThisThread() {
-    HWND box = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM out) {
-            wchar_t cls[16] = {};
-            GetClassNameW(w, cls, 16);
-            if (std::wstring(cls) != L"#32770" || !IsWindowVisible(w)) return TRUE;
-            *reinterpret_cast<HWND*>(out) = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&box));
-    return box;
-}
 
 HWND g_box = nullptr;
 
