@@ -60,12 +60,12 @@ TEST_P(KeysTest, TheLayersKeysComeThroughWithOrWithoutAKeymap) {
                 {KEY_TAB, native::Key::Tab},      {KEY_UP, native::Key::Up},
                 {KEY_A, native::Key::Other}};
     for (const auto& key : keys)
-        EXPECT_EQ(wl::KeyOf(k, key.code), key.key) << "evdev code " << key.code;
-    EXPECT_EQ(wl::ModifiersOf(k), 0u);
+        EXPECT_EQ(wl::KeyOf(&k, key.code), key.key) << "evdev code " << key.code;
+    EXPECT_EQ(wl::ModifiersOf(&k), 0u);
     if (c.compiles) {
         // Shift held, as the compositor tells it: the keymap's first modifier.
         wl::UpdateModifiers(&k, 1, 0, 0, 0);
-        EXPECT_EQ(wl::ModifiersOf(k), native::kShift);
+        EXPECT_EQ(wl::ModifiersOf(&k), native::kShift);
     }
     wl::DestroyKeyContext(&k);
 }

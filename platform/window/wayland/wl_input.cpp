@@ -107,7 +107,7 @@ void OnKey(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t 
     WlWindow* w = k.focus;
     for (int depth = 0; w && !w->Host()->Enabled() && depth < 8; ++depth)
         w = BoxOver(*Of(data), w);
-    if (w && w->Host()->Enabled()) w->Host()->KeyPressed(KeyOf(k, key), ModifiersOf(k));
+    if (w && w->Host()->Enabled()) w->Host()->KeyPressed(KeyOf(&k, key), ModifiersOf(&k));
 }
 
 void OnModifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched,

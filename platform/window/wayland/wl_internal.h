@@ -32,14 +32,17 @@ struct Output {
     int width = 0, height = 0;  // the current mode, in the output's pixels
 };
 
-// The keyboard as the compositor describes it: its keymap compiled by xkbcommon, or none
-// (a keymap that failed to compile, or one of a format unknown to us), in which case keys
-// are read by their evdev codes (wl_keys.cpp).
+// The keyboard as the compositor describes it: its keymap compiled by xkbcommon at the first
+// key read, or none (a keymap that failed to compile, or one of a format unknown to us), in
+// which case keys are read by their evdev codes (wl_keys.cpp).
 struct Keyboard {
     wl_keyboard* keyboard = nullptr;
     xkb_context* context = nullptr;
     xkb_keymap* keymap = nullptr;
     xkb_state* state = nullptr;
+    int keymapFd = -1;  // a keymap sent and not yet compiled
+    uint32_t keymapSize = 0;
+    uint32_t modifiers[4] = {};  // depressed, latched, locked, group: the last sent
     WlWindow* focus = nullptr;
     std::set<uint32_t> down;  // held keys: a second press of one is a repeat
 };
@@ -99,12 +102,13 @@ WlWindow* BoxOver(const Connection& c, const WlWindow* owner);
 // A window goes: the seat forgets it.
 void ForgetWindow(Connection* c, const WlWindow* w);
 
-// Keys (wl_keys.cpp): the keymap the compositor sent, and a key's name and modifiers.
+// Keys (wl_keys.cpp): the keymap the compositor sent, and a key's name and modifiers, which
+// compile the keymap when it is first needed.
 void TakeKeymap(Keyboard* k, uint32_t format, int fd, uint32_t size);
 void ReleaseKeymap(Keyboard* k);
 void DestroyKeyContext(Keyboard* k);  // the keymap and xkbcommon's context
-native::Key KeyOf(const Keyboard& k, uint32_t evdevCode);
-unsigned ModifiersOf(const Keyboard& k);
+native::Key KeyOf(Keyboard* k, uint32_t evdevCode);
+unsigned ModifiersOf(Keyboard* k);
 void UpdateModifiers(Keyboard* k, uint32_t depressed, uint32_t latched, uint32_t locked,
                      uint32_t group);
 
