@@ -63,11 +63,14 @@ struct Image {
 };
 
 // Pixels a back end keeps for a window and lends the core to draw into (Window::LendSurface):
-// 0x00RRGGBB per pixel, rows top first, no padding; pixels == nullptr: none lent.
+// 0x00RRGGBB per pixel, rows top first, no padding; pixels == nullptr: none lent. `kept`: they
+// have moved, but hold what the pixels lent before held (their top bytes aside), so nothing
+// need be painted anew.
 struct Framebuffer {
     uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
+    bool kept = false;
 };
 
 // An icon image: 0xAARRGGBB per pixel (alpha 0 or 255), rows top first, no padding.
@@ -163,8 +166,10 @@ public:
     // is then these pixels, which need no copying. The default, {}, lends nothing and the core
     // keeps a surface of its own; a back end whose pixels have another format lends nothing
     // too. The pixels stay the back end's and may move when it remakes them (a new size): the
-    // core asks again before every paint, and paints the whole window anew when they moved.
-    // While they are lent the back end only reads them: the core knows what they hold.
+    // core asks again before every paint, and paints the whole window anew when they moved
+    // (unless they are `kept`). While they are lent the back end only reads them: the core
+    // knows what they hold; a back end may write the top byte of each pixel, which the core
+    // never reads, and pixels outside the shape, which it never draws.
     virtual Framebuffer LendSurface() { return {}; }
     // A window timer, as the platform's: Host::TimerFired(id) every `ms` milliseconds (at
     // least 10) from now, when the queue is empty, coalesced (a late timer fires once, not once

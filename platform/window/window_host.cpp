@@ -93,6 +93,10 @@ void WindowHost::FollowLentSurface() {
     // Read through the bitmap's reading side: a look is no write (bitmap.h).
     const CBitmap& surface = m_surface;
     if (lent.pixels == surface.Row(0) && lent.width == Width() && lent.height == Height()) return;
+    // The same picture elsewhere: the surface follows it, and nothing is painted anew.
+    if (lent.pixels && lent.kept && lent.width == Width() && lent.height == Height() &&
+        m_surface.CreateOver(lent.pixels, lent.width, lent.height))
+        return;
     const int oldWidth = Width(), oldHeight = Height();
     int width = 0, height = 0;
     m_window->ClientSize(&width, &height);

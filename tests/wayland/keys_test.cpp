@@ -51,7 +51,13 @@ TEST_P(KeysTest, TheLayersKeysComeThroughWithOrWithoutAKeymap) {
     const int fd = KeymapFd(c.text);
     ASSERT_GE(fd, 0);
     wl::TakeKeymap(&k, c.format, fd, static_cast<uint32_t>(c.text.size() + 1));
+    EXPECT_EQ(k.state, nullptr) << "compiled before a key needed it";
+    // Shift held, as the compositor tells it at the focus, before any key: the keymap's first
+    // modifier, which the keymap compiled later still knows.
+    wl::UpdateModifiers(&k, 1, 0, 0, 0);
+    EXPECT_EQ(wl::ModifiersOf(&k), c.compiles ? native::kShift : 0u);
     EXPECT_EQ(k.state != nullptr, c.compiles);
+    wl::UpdateModifiers(&k, 0, 0, 0, 0);
     const struct {
         uint32_t code;
         native::Key key;
@@ -62,11 +68,6 @@ TEST_P(KeysTest, TheLayersKeysComeThroughWithOrWithoutAKeymap) {
     for (const auto& key : keys)
         EXPECT_EQ(wl::KeyOf(&k, key.code), key.key) << "evdev code " << key.code;
     EXPECT_EQ(wl::ModifiersOf(&k), 0u);
-    if (c.compiles) {
-        // Shift held, as the compositor tells it: the keymap's first modifier.
-        wl::UpdateModifiers(&k, 1, 0, 0, 0);
-        EXPECT_EQ(wl::ModifiersOf(&k), native::kShift);
-    }
     wl::DestroyKeyContext(&k);
 }
 

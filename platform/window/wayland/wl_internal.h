@@ -140,6 +140,26 @@ private:
     bool m_busy = false;
 };
 
+// A window's shape by rows (wl_shape.cpp): what a frame of it shows, with alpha 255 inside
+// and nothing (0, which is transparent in premultiplied ARGB) outside.
+class Spans {
+public:
+    // rects == nullptr: the whole window.
+    void Set(const native::Rect* rects, size_t count, int width, int height);
+    // Row y's pixels x0..x1 of `in` into `out` (both indexed from the row's start; they may be
+    // one): opaque inside the shape, 0 outside.
+    void Row(int y, int x0, int x1, const uint32_t* in, uint32_t* out) const;
+
+private:
+    struct Span {
+        int x0, x1;
+    };
+    int m_width = 0;
+    bool m_whole = true;
+    std::vector<uint32_t> m_first;  // per row, its first span; one more at the end
+    std::vector<Span> m_spans;
+};
+
 class WlWindow final : public native::Window {
 public:
     // A window not yet mapped; nullptr with a one-line reason.
@@ -160,6 +180,9 @@ public:
     bool IsIconic() const override { return false; }
     bool IsVisible() const override { return m_shown; }
     void Present(const native::Image& surface, native::Rect r) override;
+    // At a buffer scale of 1, the core draws into the buffer it presents: a frame's pixels are
+    // kept once, in the memory the compositor reads (wl_window.cpp).
+    native::Framebuffer LendSurface() override;
     void SetTimer(unsigned id, unsigned ms) override {
         m_c->timers.Set(m_host, id, ms, native::SteadyMs());
     }
@@ -183,7 +206,7 @@ private:
     void SetRegions();
     // Draws the whole surface into a free buffer and commits it, damaged at r (core pixels).
     void Draw(const native::Image& surface, native::Rect r);
-    Buffer* FreeBuffer();
+    Buffer* FreeBuffer(const Buffer* except = nullptr);
     static void OnConfigure(void* data, xdg_surface* surface, uint32_t serial);
     static void OnToplevelConfigure(void* data, xdg_toplevel* toplevel, int32_t width,
                                     int32_t height, wl_array* states);
@@ -200,9 +223,12 @@ private:
     xdg_surface* m_xdgSurface = nullptr;
     xdg_toplevel* m_toplevel = nullptr;
     zxdg_toplevel_decoration_v1* m_decoration = nullptr;
-    std::vector<native::Rect> m_shape;  // empty: the whole window
-    std::vector<uint8_t> m_inside;      // per core pixel: 1 inside the shape
+    std::vector<native::Rect> m_shape;
+    bool m_whole = true;  // no shape: the whole window
+    Spans m_spans;
     std::vector<std::unique_ptr<Buffer>> m_buffers;
+    Buffer* m_lent = nullptr;   // the buffer the core draws into, when it does
+    bool m_lentStale = false;   // a new shape: the core's knowledge of m_lent's pixels is gone
     bool m_shown = false;
     bool m_mapping = false;     // the initial commit made, its configure not yet come
     bool m_configured = false;  // acknowledged: buffers may go

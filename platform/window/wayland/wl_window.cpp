@@ -37,8 +37,8 @@ WlWindow::WlWindow(Connection* c, native::Host* host, const native::WindowSpec& 
       m_width(spec.width),
       m_height(spec.height),
       m_scale(c->scale),
-      m_origin(spec.topLeft),
-      m_inside(static_cast<size_t>(spec.width) * spec.height, 1) {
+      m_origin(spec.topLeft) {
+    m_spans.Set(nullptr, 0, m_width, m_height);
     m_owner = dynamic_cast<const WlWindow*>(spec.owner);
     m_c->windows.push_back(this);
 }
@@ -115,22 +115,19 @@ void WlWindow::Hide() {
 void WlWindow::SetShape(const native::Rect* rects, size_t count) {
     m_shape.clear();
     if (rects) m_shape.assign(rects, rects + count);
-    std::fill(m_inside.begin(), m_inside.end(), rects ? 0 : 1);
-    for (const native::Rect& r : m_shape) {
-        const int x0 = std::max(r.left, 0), x1 = std::min(r.right, m_width);
-        for (int y = std::max(r.top, 0); y < std::min(r.bottom, m_height); ++y)
-            for (int x = x0; x < x1; ++x)
-                m_inside[static_cast<size_t>(y) * m_width + x] = 1;
-    }
+    m_whole = rects == nullptr;
+    m_spans.Set(rects, count, m_width, m_height);
     SetRegions();
     // The regions take effect with the next buffer, whose alpha goes with them.
     m_due = m_configured;
+    // The lent pixels outside the old shape are 0 now, which the core does not know.
+    m_lentStale = m_lent != nullptr;
 }
 
 void WlWindow::SetRegions() {
     wl_region* input = wl_compositor_create_region(m_c->compositor);
     wl_region* opaque = wl_compositor_create_region(m_c->compositor);
-    if (m_shape.empty() && m_inside.size() && m_inside[0]) {
+    if (m_whole) {
         wl_region_add(input, 0, 0, m_width, m_height);
         wl_region_add(opaque, 0, 0, m_width, m_height);
     }
@@ -165,13 +162,15 @@ void WlWindow::CommitIfDue() {
     Draw(surface, {0, 0, m_width, m_height});
 }
 
-Buffer* WlWindow::FreeBuffer() {
+Buffer* WlWindow::FreeBuffer(const Buffer* except) {
     const int w = m_width * m_scale, h = m_height * m_scale;
     for (auto& b : m_buffers)
-        if (!b->Busy() && b->Width() == w && b->Height() == h) return b.get();
+        if (!b->Busy() && b.get() != except && b->Width() == w && b->Height() == h) return b.get();
     // Buffers of another size are of a scale gone by.
     m_buffers.erase(std::remove_if(m_buffers.begin(), m_buffers.end(),
-                                   [&](auto& b) { return !b->Busy() && b->Width() != w; }),
+                                   [&](auto& b) {
+                                       return !b->Busy() && b->Width() != w && b.get() != m_lent;
+                                   }),
                     m_buffers.end());
     // The compositor holds them all: the frame waits for a release, which wakes the loop.
     if (m_buffers.size() >= kMaxBuffers) return nullptr;
@@ -181,8 +180,33 @@ Buffer* WlWindow::FreeBuffer() {
     return m_buffers.back().get();
 }
 
+// The core draws into a buffer the compositor does not hold: when it holds the lent one, the
+// next is lent holding the same pixels, so that the core paints only what changes. After a new
+// shape the core is lent other pixels, not said to be kept, and paints the window anew.
+native::Framebuffer WlWindow::LendSurface() {
+    if (m_scale != 1) {
+        m_lent = nullptr;
+        return {};
+    }
+    Buffer* const was = m_lent;
+    if (!m_lent || m_lent->Busy() || m_lentStale) {
+        Buffer* b = FreeBuffer(m_lentStale ? m_lent : nullptr);
+        if (b && m_lent && !m_lentStale)
+            std::copy_n(m_lent->Pixels(), static_cast<size_t>(m_width) * m_height, b->Pixels());
+        // With every buffer held, the core draws into the one shown, a frame that may show
+        // torn for as long as the compositor takes to read it.
+        if (b) m_lent = b;
+    }
+    if (!m_lent) return {};
+    const bool kept = was && !m_lentStale;
+    m_lentStale = false;
+    return {m_lent->Pixels(), m_width, m_height, kept};
+}
+
 void WlWindow::Draw(const native::Image& surface, native::Rect r) {
-    Buffer* b = FreeBuffer();
+    if (m_due) r = {0, 0, m_width, m_height};
+    const bool lent = m_lent && surface.pixels == m_lent->Pixels();
+    Buffer* b = lent ? m_lent : FreeBuffer();
     if (!b) {
         m_due = true;
         return;
@@ -190,24 +214,30 @@ void WlWindow::Draw(const native::Image& surface, native::Rect r) {
     const int s = m_scale, w = std::min(surface.width, m_width),
               h = std::min(surface.height, m_height);
     uint32_t* out = b->Pixels();
-    const int stride = b->Width();
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* in = surface.pixels + static_cast<size_t>(y) * surface.stride;
-        const uint8_t* mask = m_inside.data() + static_cast<size_t>(y) * m_width;
-        uint32_t* row = out + static_cast<size_t>(y) * s * stride;
-        for (int x = 0; x < w; ++x) {
-            const uint32_t p = mask[x] ? (in[x] | 0xff000000u) : 0;
-            std::fill_n(row + x * s, s, p);
+    if (lent) {
+        // The core's pixels are the buffer's: their alpha is made where they changed.
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, h); ++y)
+            m_spans.Row(y, std::max(r.left, 0), std::min(r.right, w),
+                        out + static_cast<size_t>(y) * m_width,
+                        out + static_cast<size_t>(y) * m_width);
+    } else {
+        const int stride = b->Width();
+        std::vector<uint32_t> line(static_cast<size_t>(w));
+        for (int y = 0; y < h; ++y) {
+            m_spans.Row(y, 0, w, surface.pixels + static_cast<size_t>(y) * surface.stride,
+                        line.data());
+            uint32_t* row = out + static_cast<size_t>(y) * s * stride;
+            for (int x = 0; x < w; ++x)
+                std::fill_n(row + x * s, s, line[static_cast<size_t>(x)]);
+            for (int i = 1; i < s; ++i)
+                std::copy_n(row, stride, row + static_cast<size_t>(i) * stride);
         }
-        for (int i = 1; i < s; ++i)
-            std::copy_n(row, stride, row + static_cast<size_t>(i) * stride);
     }
     wl_surface_attach(m_surface, b->Handle(), 0, 0);
     if (m_due) {
         // With a buffer only: a geometry beyond the surface's (none at the initial commit) is
         // one mutter warns of, and will one day end the client for.
         xdg_surface_set_window_geometry(m_xdgSurface, 0, 0, m_width, m_height);
-        r = {0, 0, m_width, m_height};
     }
     wl_surface_damage(m_surface, r.left, r.top, r.right - r.left, r.bottom - r.top);
     wl_surface_commit(m_surface);
