@@ -42,6 +42,12 @@ BOOL CBitmap::CreateOver(uint32_t* words, int width, int height) {
     return TRUE;
 }
 
+BOOL CBitmap::MoveOver(uint32_t* words) {
+    if (!Changeable() || IsNull() || !words) return FALSE;
+    m_pixels.Borrow(words);
+    return TRUE;
+}
+
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
     return CreateBitmap(width, height);
 }

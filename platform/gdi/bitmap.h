@@ -39,6 +39,10 @@ public:
     // cleared or freed, and the words must outlive the bitmap or its next Create call. Fails
     // (FALSE, no store) for null words and for the sizes CreateBitmap refuses.
     BOOL CreateOver(uint32_t* words, int width, int height);
+    // The same pixels moved to words its caller keeps (a window system's next framebuffer,
+    // holding a copy of them): what the bitmap knows of them stays true. FALSE, and nothing
+    // moved, for a null bitmap or words, and while the bitmap cannot be re-made.
+    BOOL MoveOver(uint32_t* words);
     // The screen's format is always 32-bit here; the reference context is not needed.
     BOOL CreateCompatibleBitmap(CDC* pDC, int width, int height);
     // A device-independent bitmap: BITMAPINFOHEADER, palette, rows (1, 4, 8, 24 or 32 bits,

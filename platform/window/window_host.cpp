@@ -95,7 +95,7 @@ void WindowHost::FollowLentSurface() {
     if (lent.pixels == surface.Row(0) && lent.width == Width() && lent.height == Height()) return;
     // The same picture elsewhere: the surface follows it, and nothing is painted anew.
     if (lent.pixels && lent.kept && lent.width == Width() && lent.height == Height() &&
-        m_surface.CreateOver(lent.pixels, lent.width, lent.height))
+        m_surface.MoveOver(lent.pixels))
         return;
     const int oldWidth = Width(), oldHeight = Height();
     int width = 0, height = 0;

@@ -1,6 +1,7 @@
 // A back end that lends the core its own pixels (native::Window::LendSurface): the core draws
 // straight into them and presents them as they are, follows them when the back end remakes
-// them, and keeps a surface of its own when what is lent does not fit the window.
+// them (painting nothing anew when they moved holding the same picture), and keeps a surface
+// of its own when what is lent does not fit the window.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,13 +37,21 @@ struct LendingWindow : native::Window {
     void Present(const native::Image& surface, native::Rect r) override {
         presented.push_back({surface.pixels, r});
     }
-    native::Framebuffer LendSurface() override { return {pixels->data(), lentWidth, lentHeight}; }
+    native::Framebuffer LendSurface() override {
+        return {pixels->data(), lentWidth, lentHeight, kept};
+    }
     // New pixels, as a window system makes them for a new size; the old ones are freed, so
     // that a core still drawing into them shows up under the address sanitizer.
     void Remake(int width, int height) {
         lentWidth = width;
         lentHeight = height;
         pixels = std::make_unique<std::vector<uint32_t>>(width * height, 0);
+    }
+    // New pixels holding a copy of the old, as a back end that double-buffers lends its next
+    // buffer; the old ones are freed.
+    void MoveKept() {
+        pixels = std::make_unique<std::vector<uint32_t>>(*pixels);
+        kept = true;
     }
     uint32_t At(int x, int y) const { return (*pixels)[y * lentWidth + x]; }
 
@@ -54,6 +63,7 @@ struct LendingWindow : native::Window {
     native::WindowSpec spec;
     std::unique_ptr<std::vector<uint32_t>> pixels;
     int lentWidth = 0, lentHeight = 0;
+    bool kept = false;
     std::vector<Presented> presented;
 };
 
@@ -124,6 +134,50 @@ TEST_F(LentSurface, IsDrawnIntoAndPresentedAsItIsThenFollowedWhenRemade) {
     ASSERT_EQ(presented.size(), 3u);
     EXPECT_EQ(presented[0].pixels, lentFirst) << "presented as drawn, the window's own pixels";
     EXPECT_EQ(presented[1].pixels, presented[2].pixels) << "the remade pixels";
+}
+
+// Pixels that moved but hold what was drawn: nothing is painted for the move, the next paint
+// draws into the new pixels only, and a blit the surface remembers is still known to be there.
+TEST_F(LentSurface, MovedButKeptIsFollowedWithoutPaintingAnew) {
+    SetTemplate(DialogTemplate(8, 8));  // 12 x 13 pixels
+    CBitmap background;
+    background.CreateBitmap(12, 13);
+    background.SetPixel(3, 4, RGB(255, 255, 255));
+    int paints = 0;
+    dlg.onPaint = [&](CPaintDC& dc) {
+        ++paints;
+        CBitmapDC from(&background);
+        dc.BitBlt(0, 0, 12, 13, &from, 0, 0, SRCCOPY);
+    };
+    int paintsForTheMove = -1;
+    size_t presentsForTheMove = 0;
+    native::Rect changed{};
+    const uint32_t* presentedFrom = nullptr;
+    uint32_t moved = 0;
+    lending.script = [&](LendingWindow& w) {
+        const int before = paints;
+        const size_t presents = w.presented.size();
+        w.MoveKept();
+        w.host->PaintIfInvalid();
+        paintsForTheMove = paints - before;
+        presentsForTheMove = w.presented.size() - presents;
+        background.SetPixel(9, 10, RGB(255, 255, 255));
+        dlg.Invalidate();
+        w.host->PaintIfInvalid();
+        changed = w.presented.back().r;
+        presentedFrom = w.presented.back().pixels;
+        moved = w.At(9, 10);
+        presentedFrom = presentedFrom == w.pixels->data() ? presentedFrom : nullptr;
+    };
+    dlg.DoModal();
+    EXPECT_EQ(paintsForTheMove, 0);
+    EXPECT_EQ(presentsForTheMove, 0u);
+    EXPECT_NE(presentedFrom, nullptr) << "presented from the old pixels, not the moved ones";
+    EXPECT_EQ(moved, 0x00ffffffu);
+    EXPECT_TRUE(changed.left == 9 && changed.top == 10 && changed.right == 10 &&
+                changed.bottom == 11)
+        << "presented " << changed.left << "," << changed.top << " - " << changed.right << ","
+        << changed.bottom << ": the blit was not remembered across the move";
 }
 
 TEST_F(LentSurface, OfAnotherSizeThanTheWindowIsLeftAloneForASurfaceOfItsOwn) {
