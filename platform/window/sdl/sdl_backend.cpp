@@ -49,13 +49,27 @@ const char* VideoDrivers() {
 }
 
 // The Wayland client library writes its own complaint to stderr when it finds no session;
-// the failure is the layer's to report, in one line, so stderr is set aside meanwhile.
-bool InitVideoQuietly() {
+// the failure is the layer's to report, in one line, so stderr is set aside meanwhile. A
+// compositor with no seat is left to X11 where SDL may choose it, else refused with a line.
+bool InitVideoQuietly(std::string* error) {
     NoSessionBusOfItsOwn noBus;
     const int saved = dup(STDERR_FILENO);
     const int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (saved >= 0 && devnull >= 0) dup2(devnull, STDERR_FILENO);
-    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const char* drivers = VideoDrivers();
+    bool ok = true;
+    if (SDL_strncmp(drivers, "wayland", 7) == 0 && !WaylandSeatOrNoCompositor()) {
+        const char* x = SDL_getenv("DISPLAY");
+        ok = SDL_strcmp(drivers, "wayland,x11") == 0 && x && *x;
+        if (ok) Force(SDL_HINT_VIDEODRIVER, "x11");
+        if (!ok && error)
+            *error = "the Wayland compositor offers no seat (no pointer, no keyboard), without "
+                     "which SDL's Wayland driver cannot run";
+    }
+    if (ok && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ok = false;
+        if (error) *error = "cannot open the display (no X11 or Wayland display to connect to)";
+    }
     if (saved >= 0 && devnull >= 0) dup2(saved, STDERR_FILENO);
     if (saved >= 0) close(saved);
     if (devnull >= 0) close(devnull);
@@ -131,10 +145,7 @@ public:
             if (error) *error = why;
             return false;
         }
-        if (!InitVideoQuietly()) {
-            if (error) *error = "cannot open the display (no X11 or Wayland display to connect to)";
-            return false;
-        }
+        if (!InitVideoQuietly(error)) return false;
         // After SDL has started, so that no handler of SDL's takes the place of ours.
         EndOnLostX11Display();
         // The software framebuffer where the driver has one: the accelerated default goes

@@ -205,3 +205,7 @@ void EndOnLostX11Display();
 bool SetWaylandInputRegion(SDL_Window* window, const std::vector<native::Rect>& region);
 // Lets go of what was bound on the display, before SDL disconnects from it.
 void ReleaseWayland();
+// Whether the compositor the environment names offers a seat, or no compositor answers: SDL's
+// Wayland driver ends the program with a segmentation fault on one with no seat (a headless
+// compositor). True where the build cannot tell.
+bool WaylandSeatOrNoCompositor();

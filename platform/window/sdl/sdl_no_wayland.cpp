@@ -22,3 +22,7 @@ bool SetWaylandInputRegion(SDL_Window* window, const std::vector<native::Rect>&)
 }
 
 void ReleaseWayland() {}
+
+bool WaylandSeatOrNoCompositor() {
+    return true;
+}

@@ -61,7 +61,24 @@ wl_compositor* CompositorOf(wl_display* display) {
     return g_bound.compositor;
 }
 
+void OnSeatGlobal(void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
+    if (std::strcmp(interface, wl_seat_interface.name) == 0) *static_cast<bool*>(data) = true;
+}
+
 }  // namespace
+
+bool WaylandSeatOrNoCompositor() {
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display) return true;
+    bool seat = false;
+    wl_registry* registry = wl_display_get_registry(display);
+    static const wl_registry_listener listener = {OnSeatGlobal, OnGlobalRemove};
+    wl_registry_add_listener(registry, &listener, &seat);
+    const bool answered = wl_display_roundtrip(display) >= 0;
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return seat || !answered;
+}
 
 bool SetWaylandInputRegion(SDL_Window* window, const std::vector<native::Rect>& region) {
     SDL_SysWMinfo info;
