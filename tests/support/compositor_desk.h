@@ -16,7 +16,9 @@
 // its clients' environments name a cursor theme of its own whose every cursor is clear. X clients
 // are found on Xwayland (ClientOf), where a window's origin on the root is its place on the output.
 // A Wayland client has no X id: FindOnOutput searches the output for a picture it shows (its first
-// frame, say) and gives where it is. Everything is ended when the desk goes. One thread at a time
+// frame, say) and gives where it is. A window beneath, for presses beside a window to land on, is
+// an X window of the desk's own (AddWindow) or a Wayland client of its own (AddWaylandWindow), the
+// one kind on every desk. Everything is ended when the desk goes. One thread at a time
 // uses a desk.
 #pragma once
 
