@@ -1,7 +1,8 @@
 // The desktop program on Wayland alone (WAYLAND_DISPLAY set, no DISPLAY) under the compositor
 // desk, on its own Wayland back end: found on the output by its first frame, it shows the
 // device alone and exactly as lcdshot draws it, enlarges and comes back in place, drags by
-// its body, lets a press beside it through to the window beneath, opens the help box on F1
+// its body, lets a press beside it through to the window beneath (a Wayland client of the
+// test's own, and on weston an X window too), opens the help box on F1
 // (the device dead under it) and closes it on Enter, ends on Escape, sleeps when idle, and
 // ends with the status of a lost display when the compositor goes. At the output's scale 1 and
 // 2, where each of the device's pixels is a 2 x 2 block, as lcdshot --scale 2 draws it.
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -90,6 +92,34 @@ protected:
         return false;
     }
 
+    // The program started over a window beneath of colour `under`, which shows through
+    // around the outline.
+    void StartOver(uint32_t under) {
+        program = std::make_unique<OnCompositor>(Desktop().program, desk.WaylandClientEnv());
+        WaitUntil([&] { return !program->Running() || Found(); });
+        ASSERT_TRUE(Found()) << program->Stderr();
+        const auto beneath = [&](uint32_t p) { return p == under || Beneath(p); };
+        EXPECT_TRUE(ShowsAlone(
+            desk, [&] { return at; }, Predicted(), Scaled(Outline(), scale), beneath, "over it"));
+    }
+    // A press beside the device, at (4, 4) of its rectangle, counts among the window
+    // beneath's `presses`.
+    void PressBesideReaches(const std::function<int()>& presses) {
+        const Point corner{4, 4};
+        ASSERT_FALSE(Outline().Contains(corner.x, corner.y));
+        presses();
+        // Again until one lands: a compositor's Xwayland may drop a press that follows the
+        // pointer's coming into its window too closely, and a press here does nothing to the
+        // device.
+        int landed = 0;
+        EXPECT_TRUE(WaitUntil([&] {
+            Press(corner, false);
+            return WaitUntil([&] { return (landed += presses()) > 0; },
+                             std::chrono::milliseconds(300));
+        })) << "the press beside the device did not reach the window beneath";
+        EXPECT_TRUE(program->EndsCleanly());
+    }
+
     CompositorDesk desk;
     const int scale;
     std::unique_ptr<OnCompositor> program;
@@ -122,35 +152,31 @@ TEST_P(WaylandTest, ShowsTheDeviceExactlyEnlargesInPlaceAndDrags) {
     EXPECT_TRUE(program->EndsCleanly());
 }
 
+constexpr uint32_t kUnder = 0x808000;
+
 TEST_P(WaylandTest, PressBesideTheDeviceReachesTheWindowBeneath) {
-    if (GetParam().compositor == xdesk::Compositor::Sway)
-        GTEST_SKIP() << "the sway desk runs no Xwayland, whose display numbers wlroots takes "
-                        "only among the first 33, for a window beneath";
-    if (GetParam().compositor == xdesk::Compositor::Mutter)
-        GTEST_SKIP() << "the desk's window beneath, asked at (1, 1) on mutter's Xwayland, is "
-                        "not shown there";
-    constexpr uint32_t kUnder = 0x808000;
+    std::string error;
+    const auto beneath = desk.AddWaylandWindow(kUnder, &error);
+    ASSERT_TRUE(beneath) << "the window beneath did not show: " << error;
+    ASSERT_NO_FATAL_FAILURE(StartOver(kUnder));
+    if (GetParam().compositor == xdesk::Compositor::Sway) {
+        EXPECT_TRUE(program->EndsCleanly());
+        GTEST_SKIP() << "sway 1.7 gives a press inside a floating window's rectangle but outside "
+                        "its input region to no client (swaywm/sway#6341, #6935; fixed with its "
+                        "scene graph in 1.10)";
+    }
+    PressBesideReaches([&] { return beneath->Presses(); });
+}
+
+// The same over an X window on Xwayland, where the desk can place one (weston's).
+class WaylandOverXTest : public WaylandTest {};
+
+TEST_P(WaylandOverXTest, PressBesideTheDeviceReachesTheXWindowBeneath) {
     const Point size = desk.Pixels();
     const unsigned long beneath = desk.AddWindow({1, 1, size.x - 2, size.y - 2}, kUnder);
     ASSERT_NE(beneath, 0u) << "the window beneath did not show";
-    program = std::make_unique<OnCompositor>(Desktop().program, desk.WaylandClientEnv());
-    WaitUntil([&] { return !program->Running() || Found(); });
-    ASSERT_TRUE(Found()) << program->Stderr();
-    const auto under = [](uint32_t p) { return p == kUnder || Beneath(p); };
-    EXPECT_TRUE(ShowsAlone(
-        desk, [&] { return at; }, Predicted(), Scaled(Outline(), scale), under, "over it"));
-    const Point corner{4, 4};
-    ASSERT_FALSE(Outline().Contains(corner.x, corner.y));
-    desk.PressesOn(beneath);
-    // Again until one lands: a compositor's Xwayland may drop a press that follows the
-    // pointer's coming into its window too closely, and a press here does nothing to the device.
-    int presses = 0;
-    EXPECT_TRUE(WaitUntil([&] {
-        Press(corner, false);
-        return WaitUntil([&] { return (presses += desk.PressesOn(beneath)) > 0; },
-                         std::chrono::milliseconds(300));
-    })) << "the press beside the device did not reach the window beneath";
-    EXPECT_TRUE(program->EndsCleanly());
+    ASSERT_NO_FATAL_FAILURE(StartOver(kUnder));
+    PressBesideReaches([&] { return desk.PressesOn(beneath); });
 }
 
 // F1 opens the box, a window of its own; the device takes no press while it is up, and its
@@ -184,7 +210,10 @@ TEST_P(WaylandTest, EscapeAtStartEndsIt) {
 // A close request from the compositor ends it as Escape does.
 TEST_P(WaylandTest, CloseEndsIt) {
     ASSERT_TRUE(Start());
-    if (!desk.CloseFocused()) GTEST_SKIP() << desk.Name() << " has no close request to send";
+    if (!desk.CloseFocused())
+        GTEST_SKIP() << desk.Name()
+                     << " has no close request to send: weston 10's desktop shell binds no key "
+                        "to a close, only mod+K, which kills the client (SIGKILL)";
     EXPECT_TRUE(WaitUntil([&] { return !program->Running(); })) << "the close did not end it";
     EXPECT_TRUE(WIFEXITED(program->Status()) && WEXITSTATUS(program->Status()) == 0)
         << DescribeStatus(program->Status()) << ": " << program->Stderr();
@@ -257,17 +286,22 @@ TEST(DesktopChoiceTest, WaylandWhereItAnswersX11WhereAskedOrNotAndAnUnknownNameF
 }
 
 using xdesk::Compositor;
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+    const Compositor c = info.param.compositor;
+    const char* name = c == Compositor::Sway     ? "Sway"
+                       : c == Compositor::Mutter ? "Mutter"
+                                                 : "Weston";
+    return name + std::string("Scale") + std::to_string(info.param.scale);
+}
 INSTANTIATE_TEST_SUITE_P(Compositors, WaylandTest,
                          testing::Values(Row{Compositor::Weston, 1}, Row{Compositor::Weston, 2},
                                          Row{Compositor::Sway, 1}, Row{Compositor::Sway, 2},
                                          Row{Compositor::Mutter, 1}, Row{Compositor::Mutter, 2}),
-                         [](const testing::TestParamInfo<Row>& info) {
-                             const Compositor c = info.param.compositor;
-                             const char* name = c == Compositor::Sway     ? "Sway"
-                                                : c == Compositor::Mutter ? "Mutter"
-                                                                          : "Weston";
-                             return name + std::string("Scale") + std::to_string(info.param.scale);
-                         });
+                         RowName);
+// Sway's desk runs no Xwayland, and mutter shows no window asked at (1, 1) there.
+INSTANTIATE_TEST_SUITE_P(Compositors, WaylandOverXTest,
+                         testing::Values(Row{Compositor::Weston, 1}, Row{Compositor::Weston, 2}),
+                         RowName);
 
 }  // namespace
 }  // namespace e2e

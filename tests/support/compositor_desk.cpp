@@ -227,4 +227,16 @@ bool CompositorDesk::Key(const std::string& keysym) {
     return m_outer.Key(keysym);
 }
 
+bool CompositorDesk::CloseFocused() {
+    switch (m_which) {
+        case Compositor::Sway:
+            return CloseSwayFocused();
+        case Compositor::Mutter:  // its window manager's close, by default
+            return m_outer.Key("F4", {"Alt_L"});
+        case Compositor::Weston:
+            break;
+    }
+    return false;
+}
+
 }  // namespace xdesk

@@ -16,7 +16,9 @@
 // its clients' environments name a cursor theme of its own whose every cursor is clear. X clients
 // are found on Xwayland (ClientOf), where a window's origin on the root is its place on the output.
 // A Wayland client has no X id: FindOnOutput searches the output for a picture it shows (its first
-// frame, say) and gives where it is. Everything is ended when the desk goes. One thread at a time
+// frame, say) and gives where it is. A window beneath, for presses beside a window to land on, is
+// an X window of the desk's own (AddWindow) or a Wayland client of its own (AddWaylandWindow), the
+// one kind on every desk. Everything is ended when the desk goes. One thread at a time
 // uses a desk.
 #pragma once
 
@@ -66,7 +68,8 @@ public:
     // A key pressed and released by its X keysym name, into whatever has the keyboard.
     bool Key(const std::string& keysym);
     // Asks the window with the keyboard to close, as the user would through the compositor
-    // (sway's kill); false where the desk's compositor has no way to (weston).
+    // (sway's kill, mutter's Alt+F4); false where the desk's compositor has no way to: weston
+    // 10's desktop shell only kills a client (mod+K, SIGKILL), and asks none to close.
     bool CloseFocused();
     // Ends the compositor (and Xwayland with it) under its clients.
     void StopCompositor() { Stop(); }
@@ -82,6 +85,12 @@ public:
     unsigned long AddWindow(const Rect& r, uint32_t rgb);
     // The presses that window has been given since the last call (none is waited for).
     int PressesOn(unsigned long window);
+
+    // (compositor_desk_wayland.cpp) A Wayland client of the desk's own (wayland_beneath.c),
+    // maximized (tiled, on sway) over the output in one colour; null, and *error, when it does
+    // not show over the whole output within patience. Ended when the handle goes.
+    class WaylandWindow;
+    std::unique_ptr<WaylandWindow> AddWaylandWindow(uint32_t rgb, std::string* error);
 
     // (compositor_desk_find.cpp) Where on the output `want` shows inside `mask` (both of the
     // mask's size), its top-left corner; false when it shows nowhere in full.
@@ -105,6 +114,7 @@ private:
     bool ShowsBackground();
     bool Shown(unsigned long window);
 
+    bool CloseSwayFocused();  // (compositor_desk_sway.cpp) through swaymsg
     Desk m_outer;
     std::unique_ptr<TempDir> m_dir;
     std::string m_runtime, m_socket, m_xName, m_cursors;
@@ -114,6 +124,21 @@ private:
     Point m_pixels;
     Point m_output;                // the corner of the output's window on the outer server
     _XDisplay* m_inner = nullptr;  // Xwayland
+};
+
+// The presses a window of the desk's own has been given, as it writes them on its stdout.
+class CompositorDesk::WaylandWindow {
+public:
+    // Runs it with the environment, in the colour.
+    WaylandWindow(uint32_t rgb, const Environment& env);
+    Child& Process() { return m_process; }
+    std::string Stderr() const { return ReadFile(m_dir.File("stderr")); }
+    int Presses();  // since the last call (none is waited for)
+
+private:
+    TempDir m_dir;
+    Child m_process;
+    int m_taken = 0;
 };
 
 }  // namespace xdesk

@@ -62,8 +62,7 @@ std::string CompositorDesk::StartSway() {
     return "";
 }
 
-bool CompositorDesk::CloseFocused() {
-    if (m_which != Compositor::Sway) return false;
+bool CompositorDesk::CloseSwayFocused() {
     const std::string ipc = SocketIn(m_runtime, "sway-ipc.", false);
     if (ipc.empty()) return false;
     Child::Options swaymsg;
