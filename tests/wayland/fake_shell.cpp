@@ -149,7 +149,8 @@ void FakeShell::Impl::Post(std::function<void()> task) {
         tasks.push_back(std::move(task));
     }
     const uint64_t one = 1;
-    if (write(wake, &one, sizeof one) != sizeof one) return;
+    // Fails only on a counter at its most, which wakes the loop all the same.
+    [[maybe_unused]] const ssize_t written = write(wake, &one, sizeof one);
 }
 
 FakeShell::FakeShell(const ShellOptions& options) : m(new Impl) {

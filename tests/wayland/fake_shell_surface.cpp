@@ -42,6 +42,7 @@ void SubtractFromRegion(wl_client*, wl_resource* r, int32_t, int32_t, int32_t, i
 }
 const struct wl_region_interface kRegion = {DestroyResource, AddToRegion, SubtractFromRegion};
 
+// No region stands for the whole surface, which this client never asks for.
 Rects RectsOf(wl_resource* region) {
     return region ? *static_cast<Rects*>(wl_resource_get_user_data(region)) : Rects();
 }

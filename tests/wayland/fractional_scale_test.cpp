@@ -4,8 +4,7 @@
 // drawn at the block side N nearest f, pixel for pixel `lcdshot --window --scale N` with
 // alpha 0 outside the outline, at buffer scale 1, with a viewport of its size over f; the
 // sizes and window geometry are logical, and the input region takes no point outside the
-// outline. A new scale draws a whole new frame at its size, and the buffers of the old size go.
-// Where only one of the two protocols is offered, the outputs' integer scale is kept.
+// outline and every point well inside it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,16 +14,22 @@
 
 namespace {
 
-// The logical pixels of the input region that show a core pixel outside the outline (point p
-// shows core pixel p * f / block), and the outline's points well inside it (two core pixels
-// from its edge, sampled) that the region misses; at most a few of each.
+// The input region's rectangles beyond the surface, its logical pixels that show a core pixel
+// outside the outline (point p shows core pixel p * f / block), and the outline's points well
+// inside it (two core pixels from its edge, sampled) that the region misses; a few at most.
 std::string RegionFaults(const ShellFrame& f, uint32_t scale120, int block) {
     const int d = 120 * block, n = static_cast<int>(scale120);
     xdesk::PixelSet region(f.destWidth, f.destHeight);
-    for (const ShellRect& r : f.input)
-        region.Add({r.x, r.y, r.width, r.height});
     std::ostringstream out;
     int faults = 0;
+    for (const ShellRect& r : f.input) {
+        region.Add({r.x, r.y, r.width, r.height});
+        if (r.x < 0 || r.y < 0 || r.x + r.width > f.destWidth || r.y + r.height > f.destHeight) {
+            out << " (" << r.x << "," << r.y << ") " << r.width << " x " << r.height
+                << " beyond the surface;";
+            ++faults;
+        }
+    }
     for (int y = 0; y < f.destHeight && faults < 5; ++y)
         for (int x = 0; x < f.destWidth && faults < 5; ++x) {
             if (!region.Contains(x, y)) continue;
@@ -32,7 +37,10 @@ std::string RegionFaults(const ShellFrame& f, uint32_t scale120, int block) {
             for (int cy = y * n / d; cy < ((y + 1) * n + d - 1) / d; ++cy)
                 for (int cx = x * n / d; cx < ((x + 1) * n + d - 1) / d; ++cx)
                     inside = inside && Outline().Contains(cx, cy);
-            if (!inside) out << " (" << x << "," << y << ") outside;", ++faults;
+            if (!inside) {
+                out << " (" << x << "," << y << ") outside;";
+                ++faults;
+            }
         }
     for (int cy = 2; cy < kDeviceHeight - 2 && faults < 5; cy += 5)
         for (int cx = 2; cx < kDeviceWidth - 2 && faults < 5; cx += 5) {
@@ -41,9 +49,10 @@ std::string RegionFaults(const ShellFrame& f, uint32_t scale120, int block) {
                 for (int dx = -2; dx <= 2; ++dx)
                     deep = deep && Outline().Contains(cx + dx, cy + dy);
             const int x = (2 * cx + 1) * d / (2 * n), y = (2 * cy + 1) * d / (2 * n);
-            if (deep && !region.Contains(x, y))
-                out << " core (" << cx << "," << cy << ") at (" << x << "," << y << ") missed;",
-                    ++faults;
+            if (deep && !region.Contains(x, y)) {
+                out << " core (" << cx << "," << cy << ") at (" << x << "," << y << ") missed;";
+                ++faults;
+            }
         }
     return out.str();
 }
