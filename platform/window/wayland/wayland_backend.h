@@ -10,7 +10,13 @@
 //                      decorations where offered.
 // The pixels are wl_shm ARGB buffers, each of the core's pixels an S x S block at the scale S
 // (the highest wl_output.scale, given as the surface's buffer scale), alpha 0 outside the shape;
-// the shape's rectangles are also the surface's input and opaque regions. A window is mapped by
+// the shape's rectangles are also the surface's input and opaque regions. Where the compositor
+// offers both wp_fractional_scale_v1 and wp_viewporter, the window follows its preferred
+// scale f instead: each core pixel an N x N block, N the whole number nearest f (halves up),
+// buffer scale 1, and a viewport of the buffer's size / f, so that nothing is filtered; the
+// sizes, window geometry and regions are then logical (the regions only the logical pixels
+// wholly inside the shape), pointer points are turned back into core pixels (x * f / N), and a
+// new scale redraws the next frame whole at its size. A window is mapped by
 // the initial commit without a buffer; its first buffer answers the compositor's configure, of
 // the window's size and with its picture. Wayland tells a client nothing of where its windows
 // are: SetPosition is remembered, never sent, and placement is the compositor's.

@@ -58,6 +58,11 @@ void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
     } else if (is(zxdg_decoration_manager_v1_interface) && !c->decorations) {
         c->decorations = Bind<zxdg_decoration_manager_v1>(
             registry, name, &zxdg_decoration_manager_v1_interface, version, 1);
+    } else if (is(wp_viewporter_interface) && !c->viewporter) {
+        c->viewporter = Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
+    } else if (is(wp_fractional_scale_manager_v1_interface) && !c->fractionalScales) {
+        c->fractionalScales = Bind<wp_fractional_scale_manager_v1>(
+            registry, name, &wp_fractional_scale_manager_v1_interface, version, 1);
     } else if (is(wl_seat_interface) && !c->seat) {
         BindSeat(c, registry, name, version);
     } else if (is(wl_output_interface)) {
@@ -130,6 +135,8 @@ void Disconnect(Connection* c) {
     for (Output& o : c->outputs)
         wl_output_destroy(o.output);
     if (c->decorations) zxdg_decoration_manager_v1_destroy(c->decorations);
+    if (c->fractionalScales) wp_fractional_scale_manager_v1_destroy(c->fractionalScales);
+    if (c->viewporter) wp_viewporter_destroy(c->viewporter);
     if (c->wmBase) xdg_wm_base_destroy(c->wmBase);
     if (c->shm) wl_shm_destroy(c->shm);
     if (c->compositor) wl_compositor_destroy(c->compositor);

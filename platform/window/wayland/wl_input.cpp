@@ -146,8 +146,9 @@ void OnSeatName(void*, wl_seat*, const char*) {}
 
 const wl_seat_listener kSeatListener = {OnCapabilities, OnSeatName};
 
-// The theme the environment names, at its size times the scale; none when it cannot be had,
-// and the compositor's own pointer then shows.
+// The theme the environment names, at its size times the outputs' integer scale, also where
+// the windows follow a fractional one: a pointer's shape is no worse for the compositor's
+// filtering. None when it cannot be had, and the compositor's own pointer then shows.
 wl_cursor_theme* Theme(Connection* c) {
     Pointer& p = c->pointer;
     if (p.themeTried) return p.theme;

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "fractional-scale-v1-client-protocol.h"
 #include "platform/window/native.h"
 #include "platform/window/timer_queue.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -68,6 +70,9 @@ struct Connection {
     wl_shm* shm = nullptr;
     xdg_wm_base* wmBase = nullptr;
     zxdg_decoration_manager_v1* decorations = nullptr;  // where offered
+    // Where both are offered, the windows follow the compositor's fractional scales.
+    wp_viewporter* viewporter = nullptr;
+    wp_fractional_scale_manager_v1* fractionalScales = nullptr;
     wl_seat* seat = nullptr;
     std::vector<Output> outputs;
     int scale = 1;  // each of the core's pixels is scale x scale of the buffer's
@@ -112,6 +117,21 @@ unsigned ModifiersOf(Keyboard* k);
 void UpdateModifiers(Keyboard* k, uint32_t depressed, uint32_t latched, uint32_t locked,
                      uint32_t group);
 
+// A fractional scale as wp_fractional_scale_v1 gives it is in 120ths (180: 1.5). At one, a
+// window's buffer holds each core pixel as an N x N block, N the whole number nearest the scale
+// (halves up: 1.5 -> 2, 2.5 -> 3, 1.25 -> 1; at least 1), and the viewport shows the buffer at
+// its size divided by the scale, so that one buffer pixel is one pixel of the output. Surface
+// points are then logical ones, a core pixel N / scale of them a side (wl_scale.cpp).
+int BlockSide(uint32_t scale120);
+// Buffer pixels in logical units: divided by the scale, to the nearest, at least 1.
+int ToLogical(int bufferPixels, uint32_t scale120);
+// The logical pixels of a width x height surface whose whole square shows core pixels inside
+// the mask (per core pixel: 1 inside), as rectangles: the input and opaque regions, which then
+// take no point that shows a pixel outside the shape, at the cost of at most a logical pixel
+// along its edges.
+std::vector<native::Rect> LogicalInside(const std::vector<uint8_t>& inside, int coreWidth,
+                                        int coreHeight, uint32_t scale120, int width, int height);
+
 // A wl_shm buffer of 32-bit ARGB pixels (wl_buffer.cpp); busy from its attach until the
 // compositor releases it.
 class Buffer {
@@ -149,6 +169,8 @@ public:
     // Row y's pixels x0..x1 of `in` into `out` (both indexed from the row's start; they may be
     // one): opaque inside the shape, 0 outside.
     void Row(int y, int x0, int x1, const uint32_t* in, uint32_t* out) const;
+    // Per pixel, 1 inside the shape: for the fractional scale's regions, made when they are.
+    std::vector<uint8_t> Mask() const;
 
 private:
     struct Span {
@@ -194,7 +216,8 @@ public:
     xdg_toplevel* Toplevel() const { return m_toplevel; }
     native::Cursor Cursor() const { return m_cursor; }
     // A point of the surface on the screen as the core counts it: the corner plus the
-    // surface-local point in the screen's pixels.
+    // surface-local point in the screen's pixels (the core's pixel under it times the
+    // back end's integer scale, at a fractional scale).
     native::Point ToScreen(double x, double y) const;
     // A frame owed to the compositor (the first after a configure, a new shape): drawn from
     // the host's surface when the loop finds the queue empty.
@@ -203,7 +226,20 @@ public:
 private:
     WlWindow(Connection* c, native::Host* host, const native::WindowSpec& spec);
     bool MakeRoles(const native::WindowSpec& spec);
+    // At a fractional scale (wl_scale.cpp): the viewport and the scale's events; false when
+    // the compositor does not offer both.
+    bool FollowFractionalScale();
+    static void OnPreferredScale(void* data, wp_fractional_scale_v1* object, uint32_t scale120);
+    bool Fractional() const { return m_scale120 != 0; }
+    int Block() const;  // the side of a core pixel in the buffer's pixels
+    // The surface's size in its own units: the core's pixels, or logical ones.
+    int SurfaceWidth() const;
+    int SurfaceHeight() const;
+    native::Rect SurfaceDamage(native::Rect core) const;
+    void SetSizes();
     void SetRegions();
+    // The input and opaque regions' rectangles at the fractional scale.
+    std::vector<native::Rect> FractionalRegion() const;
     // Draws the whole surface into a free buffer and commits it, damaged at r (core pixels).
     void Draw(const native::Image& surface, native::Rect r);
     Buffer* FreeBuffer(const Buffer* except = nullptr);
@@ -218,11 +254,14 @@ private:
     const WlWindow* m_owner = nullptr;
     int m_width, m_height;  // in the core's pixels, which are the surface's
     int m_scale;
+    uint32_t m_scale120 = 0;  // the compositor's fractional scale; 0 where it gives none
     native::Point m_origin;
     wl_surface* m_surface = nullptr;
     xdg_surface* m_xdgSurface = nullptr;
     xdg_toplevel* m_toplevel = nullptr;
     zxdg_toplevel_decoration_v1* m_decoration = nullptr;
+    wp_viewport* m_viewport = nullptr;
+    wp_fractional_scale_v1* m_fractionalScale = nullptr;
     std::vector<native::Rect> m_shape;
     bool m_whole = true;  // no shape: the whole window
     Spans m_spans;

@@ -48,4 +48,14 @@ void Spans::Row(int y, int x0, int x1, const uint32_t* in, uint32_t* out) const 
     std::fill(out + x, out + std::max(x, x1), 0u);
 }
 
+std::vector<uint8_t> Spans::Mask() const {
+    const int height = static_cast<int>(m_first.size()) - 1;
+    std::vector<uint8_t> mask(static_cast<size_t>(m_width) * std::max(height, 0), m_whole);
+    for (int y = 0; y < height && !m_whole; ++y)
+        for (uint32_t i = m_first[y]; i < m_first[y + 1]; ++i)
+            std::fill_n(mask.begin() + static_cast<ptrdiff_t>(y) * m_width + m_spans[i].x0,
+                        m_spans[i].x1 - m_spans[i].x0, uint8_t{1});
+    return mask;
+}
+
 }  // namespace wl

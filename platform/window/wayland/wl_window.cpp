@@ -1,6 +1,8 @@
 // The Wayland back end's window: an xdg_toplevel of a fixed size, undecorated, its pixels
-// wl_shm buffers with alpha 0 outside the shape, its input and opaque regions the shape.
+// wl_shm buffers with alpha 0 outside the shape, its input and opaque regions the shape; at a
+// fractional scale in logical units (wl_scale.cpp).
 #include <algorithm>
+#include <cmath>
 
 #include "platform/window/wayland/wl_internal.h"
 
@@ -46,7 +48,7 @@ WlWindow::WlWindow(Connection* c, native::Host* host, const native::WindowSpec& 
 bool WlWindow::MakeRoles(const native::WindowSpec& spec) {
     m_surface = wl_compositor_create_surface(m_c->compositor);
     if (!m_surface) return false;
-    if (m_scale > 1) wl_surface_set_buffer_scale(m_surface, m_scale);
+    if (!FollowFractionalScale() && m_scale > 1) wl_surface_set_buffer_scale(m_surface, m_scale);
     m_xdgSurface = xdg_wm_base_get_xdg_surface(m_c->wmBase, m_surface);
     static const xdg_surface_listener surface = {OnConfigure};
     xdg_surface_add_listener(m_xdgSurface, &surface, this);
@@ -55,9 +57,7 @@ bool WlWindow::MakeRoles(const native::WindowSpec& spec) {
     xdg_toplevel_add_listener(m_toplevel, &toplevel, this);
     xdg_toplevel_set_title(m_toplevel, spec.title ? spec.title : "");
     xdg_toplevel_set_app_id(m_toplevel, spec.programClass ? spec.programClass : "wristsim");
-    // One size, the least and the most: a tiling compositor floats such a window.
-    xdg_toplevel_set_min_size(m_toplevel, m_width, m_height);
-    xdg_toplevel_set_max_size(m_toplevel, m_width, m_height);
+    SetSizes();
     const bool box = m_role == native::Role::MessageBox;
     if (auto* owner = dynamic_cast<WlWindow*>(spec.owner); box && owner)
         xdg_toplevel_set_parent(m_toplevel, owner->Toplevel());
@@ -80,6 +80,8 @@ WlWindow::~WlWindow() {
     m_c->timers.KillAll(m_host);
     ForgetWindow(m_c, this);
     if (!m_c->display) return;
+    if (m_fractionalScale) wp_fractional_scale_v1_destroy(m_fractionalScale);
+    if (m_viewport) wp_viewport_destroy(m_viewport);
     if (m_decoration) zxdg_toplevel_decoration_v1_destroy(m_decoration);
     if (m_toplevel) xdg_toplevel_destroy(m_toplevel);
     if (m_xdgSurface) xdg_surface_destroy(m_xdgSurface);
@@ -124,14 +126,21 @@ void WlWindow::SetShape(const native::Rect* rects, size_t count) {
     m_lentStale = m_lent != nullptr;
 }
 
+// One size, the least and the most: a tiling compositor floats such a window.
+void WlWindow::SetSizes() {
+    xdg_toplevel_set_min_size(m_toplevel, SurfaceWidth(), SurfaceHeight());
+    xdg_toplevel_set_max_size(m_toplevel, SurfaceWidth(), SurfaceHeight());
+}
+
 void WlWindow::SetRegions() {
+    std::vector<native::Rect> rects = m_shape;
+    if (Fractional())
+        rects = FractionalRegion();
+    else if (m_whole)
+        rects = {{0, 0, m_width, m_height}};
     wl_region* input = wl_compositor_create_region(m_c->compositor);
     wl_region* opaque = wl_compositor_create_region(m_c->compositor);
-    if (m_whole) {
-        wl_region_add(input, 0, 0, m_width, m_height);
-        wl_region_add(opaque, 0, 0, m_width, m_height);
-    }
-    for (const native::Rect& r : m_shape) {
+    for (const native::Rect& r : rects) {
         wl_region_add(input, r.left, r.top, r.right - r.left, r.bottom - r.top);
         wl_region_add(opaque, r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
@@ -147,6 +156,13 @@ void WlWindow::SetCursor(native::Cursor cursor) {
 }
 
 native::Point WlWindow::ToScreen(double x, double y) const {
+    if (Fractional()) {
+        // Back to the core's pixel (x * scale / N), in the screen's pixels as the host divides
+        // them by the back end's scale.
+        const double k = m_scale120 * m_scale / (120.0 * Block());
+        return {m_origin.x + static_cast<int>(std::floor(x * k)),
+                m_origin.y + static_cast<int>(std::floor(y * k))};
+    }
     return {m_origin.x + static_cast<int>(x * m_scale), m_origin.y + static_cast<int>(y * m_scale)};
 }
 
@@ -163,13 +179,14 @@ void WlWindow::CommitIfDue() {
 }
 
 Buffer* WlWindow::FreeBuffer(const Buffer* except) {
-    const int w = m_width * m_scale, h = m_height * m_scale;
+    const int w = m_width * Block(), h = m_height * Block();
     for (auto& b : m_buffers)
         if (!b->Busy() && b.get() != except && b->Width() == w && b->Height() == h) return b.get();
     // Buffers of another size are of a scale gone by.
     m_buffers.erase(std::remove_if(m_buffers.begin(), m_buffers.end(),
                                    [&](auto& b) {
-                                       return !b->Busy() && b->Width() != w && b.get() != m_lent;
+                                       return !b->Busy() && b.get() != m_lent &&
+                                              (b->Width() != w || b->Height() != h);
                                    }),
                     m_buffers.end());
     // The compositor holds them all: the frame waits for a release, which wakes the loop.
@@ -184,7 +201,7 @@ Buffer* WlWindow::FreeBuffer(const Buffer* except) {
 // next is lent holding the same pixels, so that the core paints only what changes. After a new
 // shape the core is lent other pixels, not said to be kept, and paints the window anew.
 native::Framebuffer WlWindow::LendSurface() {
-    if (m_scale != 1) {
+    if (Block() != 1) {
         m_lent = nullptr;
         return {};
     }
@@ -205,13 +222,14 @@ native::Framebuffer WlWindow::LendSurface() {
 
 void WlWindow::Draw(const native::Image& surface, native::Rect r) {
     if (m_due) r = {0, 0, m_width, m_height};
-    const bool lent = m_lent && surface.pixels == m_lent->Pixels();
+    // Lent pixels of a block size gone by are copied, until the core follows.
+    const bool lent = m_lent && Block() == 1 && surface.pixels == m_lent->Pixels();
     Buffer* b = lent ? m_lent : FreeBuffer();
     if (!b) {
         m_due = true;
         return;
     }
-    const int s = m_scale, w = std::min(surface.width, m_width),
+    const int s = Block(), w = std::min(surface.width, m_width),
               h = std::min(surface.height, m_height);
     uint32_t* out = b->Pixels();
     if (lent) {
@@ -237,8 +255,10 @@ void WlWindow::Draw(const native::Image& surface, native::Rect r) {
     if (m_due) {
         // With a buffer only: a geometry beyond the surface's (none at the initial commit) is
         // one mutter warns of, and will one day end the client for.
-        xdg_surface_set_window_geometry(m_xdgSurface, 0, 0, m_width, m_height);
+        xdg_surface_set_window_geometry(m_xdgSurface, 0, 0, SurfaceWidth(), SurfaceHeight());
+        if (m_viewport) wp_viewport_set_destination(m_viewport, SurfaceWidth(), SurfaceHeight());
     }
+    r = SurfaceDamage(r);
     wl_surface_damage(m_surface, r.left, r.top, r.right - r.left, r.bottom - r.top);
     wl_surface_commit(m_surface);
     b->SetBusy();
