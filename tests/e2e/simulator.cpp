@@ -9,35 +9,6 @@ namespace e2e {
 
 namespace {
 
-int32_t Le32(const std::string& data, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(data[at + i]);
-    return static_cast<int32_t>(v);
-}
-
-// The rectangle list of the region resource: a 32-byte header (size, type, count, list size,
-// bounds) and 16-byte rectangles (left, top, right, bottom), all little-endian.
-PixelSet ReadOutline(std::string* error) {
-    PixelSet set(kWindowWidth, kWindowHeight);
-    const std::string data = ReadFile(E2E_OUTLINE_FILE);
-    if (data.size() < 32 || Le32(data, 0) != 32 || Le32(data, 4) != 1) {
-        *error = std::string("no region data in ") + E2E_OUTLINE_FILE;
-        return set;
-    }
-    const int32_t count = Le32(data, 8);
-    if (count < 0 || data.size() != 32 + 16 * static_cast<size_t>(count)) {
-        *error = std::string("region data of the wrong size in ") + E2E_OUTLINE_FILE;
-        return set;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        const size_t at = 32 + 16 * static_cast<size_t>(i);
-        const int l = Le32(data, at), t = Le32(data, at + 4);
-        set.Add({l, t, Le32(data, at + 8) - l, Le32(data, at + 12) - t});
-    }
-    return set;
-}
-
 Image RunLcdshot(const BackendCase& backend, const std::vector<Point>& clicks, bool window,
                  int scale = 1) {
     static std::map<std::string, Image> cache;
@@ -175,7 +146,8 @@ Image PredictedWindow(const BackendCase& backend, const std::vector<Point>& clic
 
 const PixelSet& Outline() {
     static std::string error;
-    static const PixelSet outline = ReadOutline(&error);
+    static const PixelSet outline =
+        ReadRegionFile(E2E_OUTLINE_FILE, kWindowWidth, kWindowHeight, &error);
     if (!error.empty()) ADD_FAILURE() << error;
     return outline;
 }

@@ -12,6 +12,13 @@ namespace xdesk {
 
 namespace {
 
+int32_t Le32(const std::string& data, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(data[at + i]);
+    return static_cast<int32_t>(v);
+}
+
 // Reads one header number of a PPM, skipping blanks and comments; false at a malformed one.
 bool HeaderNumber(const std::string& data, size_t* at, long* value) {
     for (;;) {
@@ -188,6 +195,28 @@ Image LookUntilSameInside(const std::function<Image()>& look, const Image& want,
     Image got;
     WaitUntil([&] { return EqualInside(got = look(), want, mask); });
     return got;
+}
+
+// A 32-byte header (size, type, count, list size, bounds) and 16-byte rectangles (left, top,
+// right, bottom), all little-endian.
+PixelSet ReadRegionFile(const std::string& path, int width, int height, std::string* error) {
+    PixelSet set(width, height);
+    const std::string data = ReadFile(path);
+    if (data.size() < 32 || Le32(data, 0) != 32 || Le32(data, 4) != 1) {
+        *error = "no region data in " + path;
+        return set;
+    }
+    const int32_t count = Le32(data, 8);
+    if (count < 0 || data.size() != 32 + 16 * static_cast<size_t>(count)) {
+        *error = "region data of the wrong size in " + path;
+        return set;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t at = 32 + 16 * static_cast<size_t>(i);
+        const int l = Le32(data, at), t = Le32(data, at + 4);
+        set.Add({l, t, Le32(data, at + 8) - l, Le32(data, at + 12) - t});
+    }
+    return set;
 }
 
 }  // namespace xdesk

@@ -71,6 +71,9 @@ private:
 };
 
 PixelSet SetOf(const std::vector<Rect>& rects, int width, int height);
+// The rectangles of a region file as the resources hold it (a window's outline), in a set of
+// the plane's size; an empty set and the reason when the file is missing or malformed.
+PixelSet ReadRegionFile(const std::string& path, int width, int height, std::string* error);
 // The points in one set and not the other, as a readable list (at most a few).
 std::string DescribeDifference(const PixelSet& got, const PixelSet& want);
 

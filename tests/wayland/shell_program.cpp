@@ -8,13 +8,6 @@
 
 namespace {
 
-int32_t Le32(const std::string& data, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(data[at + i]);
-    return static_cast<int32_t>(v);
-}
-
 std::string Hex(uint32_t v) {
     char s[16];
     std::snprintf(s, sizeof s, "#%08X", v);
@@ -23,24 +16,11 @@ std::string Hex(uint32_t v) {
 
 }  // namespace
 
-// The region resource: a 32-byte header (size, type, count, list size, bounds), then 16-byte
-// rectangles (left, top, right, bottom), little-endian.
 const xdesk::PixelSet& Outline() {
-    static const xdesk::PixelSet outline = [] {
-        xdesk::PixelSet set(kDeviceWidth, kDeviceHeight);
-        const std::string data = xdesk::ReadFile(WAYLAND_OUTLINE_FILE);
-        const int32_t count = data.size() >= 32 ? Le32(data, 8) : -1;
-        if (count <= 0 || data.size() != 32 + 16 * static_cast<size_t>(count)) {
-            ADD_FAILURE() << "no region data in " << WAYLAND_OUTLINE_FILE;
-            return set;
-        }
-        for (int32_t i = 0; i < count; ++i) {
-            const size_t at = 32 + 16 * static_cast<size_t>(i);
-            const int l = Le32(data, at), t = Le32(data, at + 4);
-            set.Add({l, t, Le32(data, at + 8) - l, Le32(data, at + 12) - t});
-        }
-        return set;
-    }();
+    static std::string error;
+    static const xdesk::PixelSet outline =
+        xdesk::ReadRegionFile(WAYLAND_OUTLINE_FILE, kDeviceWidth, kDeviceHeight, &error);
+    if (!error.empty()) ADD_FAILURE() << error;
     return outline;
 }
 
