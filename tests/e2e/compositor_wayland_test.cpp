@@ -129,6 +129,10 @@ TEST_P(WaylandTest, PressBesideTheDeviceReachesTheWindowBeneath) {
     if (GetParam().compositor == xdesk::Compositor::Mutter)
         GTEST_SKIP() << "the desk's window beneath, asked at (1, 1) on mutter's Xwayland, is "
                         "not shown there";
+    if (GetParam().compositor == xdesk::Compositor::Kwin && scale == 2)
+        GTEST_SKIP() << "kwin's Xwayland at scale 2 has the output's units (a root of 640 x 400): "
+                        "the window beneath, asked 1278 x 798 at (1, 1), is kept to the screen, "
+                        "640 x 400 at (0, 0)";
     constexpr uint32_t kUnder = 0x808000;
     const Point size = desk.Pixels();
     const unsigned long beneath = desk.AddWindow({1, 1, size.x - 2, size.y - 2}, kUnder);
@@ -260,11 +264,13 @@ using xdesk::Compositor;
 INSTANTIATE_TEST_SUITE_P(Compositors, WaylandTest,
                          testing::Values(Row{Compositor::Weston, 1}, Row{Compositor::Weston, 2},
                                          Row{Compositor::Sway, 1}, Row{Compositor::Sway, 2},
-                                         Row{Compositor::Mutter, 1}, Row{Compositor::Mutter, 2}),
+                                         Row{Compositor::Mutter, 1}, Row{Compositor::Mutter, 2},
+                                         Row{Compositor::Kwin, 1}, Row{Compositor::Kwin, 2}),
                          [](const testing::TestParamInfo<Row>& info) {
                              const Compositor c = info.param.compositor;
                              const char* name = c == Compositor::Sway     ? "Sway"
                                                 : c == Compositor::Mutter ? "Mutter"
+                                                : c == Compositor::Kwin   ? "Kwin"
                                                                           : "Weston";
                              return name + std::string("Scale") + std::to_string(info.param.scale);
                          });

@@ -63,6 +63,7 @@ std::string CompositorDesk::StartSway() {
 }
 
 bool CompositorDesk::CloseFocused() {
+    if (m_which == Compositor::Kwin) return m_outer.Key("F4", {"Alt_L"});
     if (m_which != Compositor::Sway) return false;
     const std::string ipc = SocketIn(m_runtime, "sway-ipc.", false);
     if (ipc.empty()) return false;
