@@ -168,7 +168,8 @@ TEST_P(WaylandTest, PressBesideTheDeviceReachesTheWindowBeneath) {
     PressBesideReaches([&] { return beneath->Presses(); });
 }
 
-// The same over an X window on Xwayland, where the desk can place one (weston's).
+// The same over an X window on Xwayland, where the desk can place one (weston's, and kwin's
+// at scale 1).
 class WaylandOverXTest : public WaylandTest {};
 
 TEST_P(WaylandOverXTest, PressBesideTheDeviceReachesTheXWindowBeneath) {
@@ -290,17 +291,21 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
     const Compositor c = info.param.compositor;
     const char* name = c == Compositor::Sway     ? "Sway"
                        : c == Compositor::Mutter ? "Mutter"
+                       : c == Compositor::Kwin   ? "Kwin"
                                                  : "Weston";
     return name + std::string("Scale") + std::to_string(info.param.scale);
 }
 INSTANTIATE_TEST_SUITE_P(Compositors, WaylandTest,
                          testing::Values(Row{Compositor::Weston, 1}, Row{Compositor::Weston, 2},
                                          Row{Compositor::Sway, 1}, Row{Compositor::Sway, 2},
-                                         Row{Compositor::Mutter, 1}, Row{Compositor::Mutter, 2}),
+                                         Row{Compositor::Mutter, 1}, Row{Compositor::Mutter, 2},
+                                         Row{Compositor::Kwin, 1}, Row{Compositor::Kwin, 2}),
                          RowName);
-// Sway's desk runs no Xwayland, and mutter shows no window asked at (1, 1) there.
+// Sway's desk runs no Xwayland; mutter shows no window asked at (1, 1) there, and kwin's at
+// scale 2 has the output's units, in which the desk's window beneath does not fit.
 INSTANTIATE_TEST_SUITE_P(Compositors, WaylandOverXTest,
-                         testing::Values(Row{Compositor::Weston, 1}, Row{Compositor::Weston, 2}),
+                         testing::Values(Row{Compositor::Weston, 1}, Row{Compositor::Weston, 2},
+                                         Row{Compositor::Kwin, 1}),
                          RowName);
 
 }  // namespace

@@ -70,6 +70,7 @@ CompositorDesk::CompositorDesk(int scale, Compositor which)
 const char* CompositorDesk::Name() const {
     return m_which == Compositor::Sway     ? "sway"
            : m_which == Compositor::Mutter ? "mutter"
+           : m_which == Compositor::Kwin   ? "kwin_wayland"
                                            : "weston";
 }
 
@@ -86,9 +87,11 @@ std::string CompositorDesk::Start() {
     if (error.empty())
         error = m_which == Compositor::Sway     ? StartSway()
                 : m_which == Compositor::Mutter ? StartMutter()
+                : m_which == Compositor::Kwin   ? StartKwin()
                                                 : StartWeston();
     if (error.empty() && m_which != Compositor::Sway) error = ConnectToXwayland();
-    if (error.empty() && m_which == Compositor::Mutter) CoverMutterBackground();
+    if (error.empty() && (m_which == Compositor::Mutter || m_which == Compositor::Kwin))
+        CoverMutterBackground();
     if (!error.empty()) return error + "\n" + Name() + "'s log:\n" + Log();
     // Weston's X11 back end follows the pointer from its entering the output's window on:
     // where the pointer was inside from the start, no move would reach it.
@@ -231,7 +234,8 @@ bool CompositorDesk::CloseFocused() {
     switch (m_which) {
         case Compositor::Sway:
             return CloseSwayFocused();
-        case Compositor::Mutter:  // its window manager's close, by default
+        case Compositor::Mutter:  // their window managers' close, by default
+        case Compositor::Kwin:
             return m_outer.Key("F4", {"Alt_L"});
         case Compositor::Weston:
             break;

@@ -1,6 +1,7 @@
 // A private desktop under a compositing window manager, for tests of what a program shows
-// there: weston (or sway, compositor_desk_sway.cpp, or mutter, compositor_desk_mutter.cpp) on its
-// X11 back end, inside an Xvfb of its own, with Xwayland for X clients.
+// there: weston (or sway, compositor_desk_sway.cpp, mutter, compositor_desk_mutter.cpp, or kwin,
+// compositor_desk_kwin.cpp) on its X11 back end, inside an Xvfb of its own, with Xwayland for X
+// clients.
 //
 // CompositorDesk::Start runs the outer Xvfb (bare), weston in it with a config of our own in
 // a temporary directory (one output of OutputSize(), a plain Background() colour, no panel,
@@ -34,7 +35,7 @@ struct _XDisplay;  // Xlib's Display
 
 namespace xdesk {
 
-enum class Compositor { Weston, Sway, Mutter };
+enum class Compositor { Weston, Sway, Mutter, Kwin };
 
 class CompositorDesk {
 public:
@@ -68,7 +69,7 @@ public:
     // A key pressed and released by its X keysym name, into whatever has the keyboard.
     bool Key(const std::string& keysym);
     // Asks the window with the keyboard to close, as the user would through the compositor
-    // (sway's kill, mutter's Alt+F4); false where the desk's compositor has no way to: weston
+    // (sway's kill, mutter's and kwin's Alt+F4); false where the desk's compositor has no way to: weston
     // 10's desktop shell only kills a client (mod+K, SIGKILL), and asks none to close.
     bool CloseFocused();
     // Ends the compositor (and Xwayland with it) under its clients.
@@ -106,7 +107,9 @@ private:
     // (compositor_desk_mutter.cpp) mutter nested, with Xwayland, its shaded background
     // covered by a desktop window of the desk's own colour.
     std::string StartMutter();
-    void CoverMutterBackground();
+    void CoverMutterBackground();  // kwin's black desktop too
+    // (compositor_desk_kwin.cpp) kwin_wayland nested, with Xwayland.
+    std::string StartKwin();
     // Waits for the compositor's output on the outer server; an error, or empty.
     std::string FindOutput();
     Environment WithoutCursors() const;
