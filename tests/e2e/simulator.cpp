@@ -101,10 +101,14 @@ bool IsSanitizerReport(const std::string& text) {
 }  // namespace
 
 Simulator::Simulator(Desk& desk, const BackendCase& backend) : m_desk(desk), m_backend(backend) {
+    Start();
+}
+
+void Simulator::Start() {
     Child::Options o;
-    o.argv = backend.Command();
-    o.env = backend.Env();
-    o.env.Set("DISPLAY", desk.DisplayName()).Unset("WAYLAND_DISPLAY");
+    o.argv = m_backend.Command();
+    o.env = m_backend.Env();
+    o.env.Set("DISPLAY", m_desk.DisplayName()).Unset("WAYLAND_DISPLAY");
     o.stdoutPath = m_dir.File("stdout");
     o.stderrPath = m_dir.File("stderr");
     m_process = Child(o);
@@ -117,10 +121,31 @@ Simulator::~Simulator() {
     if (m_window) WaitUntil([&] { return !m_desk.IsShown(m_window); });
 }
 
-testing::AssertionResult Simulator::WaitForWindow() {
-    if (!m_process.Started()) return testing::AssertionFailure() << "the simulator did not start";
+void Simulator::AwaitWindow() {
     WaitUntil(
         [&] { return !m_process.Running() || (m_window = m_desk.ClientOf(m_process.Pid())); });
+}
+
+bool Simulator::WineFailedAtStart() {
+    if (!m_backend.launcher || m_window || m_process.Running()) return false;
+    const int status = m_process.Status();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1 && Stdout().empty() && Stderr().empty();
+}
+
+testing::AssertionResult Simulator::WaitForWindow() {
+    if (!m_process.Started()) return testing::AssertionFailure() << "the simulator did not start";
+    AwaitWindow();
+    if (WineFailedAtStart()) {
+        std::printf(
+            "[ NOTE     ] %s ended at its start with status 1 and said nothing, as Wine "
+            "does when it fails to start a process: starting it once more\n",
+            m_backend.program);
+        std::fflush(stdout);
+        Start();
+        if (!m_process.Started())
+            return testing::AssertionFailure() << "the simulator did not start again";
+        AwaitWindow();
+    }
     if (m_window) return testing::AssertionSuccess();
     if (!m_process.Running())
         return testing::AssertionFailure()
@@ -232,7 +257,9 @@ testing::AssertionResult HasShape(Simulator& sim, const PixelSet& want) {
 
 testing::AssertionResult HasFocus(Desk& desk, unsigned long window) {
     if (WaitUntil([&] { return desk.HasFocus(window); })) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "the window never gets the keyboard focus";
+    return testing::AssertionFailure()
+           << "the window (0x" << std::hex << window << std::dec
+           << ") never gets the keyboard focus: " << desk.DescribeFocus();
 }
 
 void SimulatorFixture::SetUp() {

@@ -152,6 +152,8 @@ public:
 
     bool Started() const { return m_process.Started(); }
     // Waits until the window is mapped; false when it never is (or the program ends first).
+    // Under the Wine launcher a start that Wine itself failed (WineFailedAtStart) is made
+    // once more, and the test's output says so.
     testing::AssertionResult WaitForWindow();
     unsigned long Window() const { return m_window; }
     Point Origin() { return m_desk.Origin(m_window); }
@@ -173,6 +175,13 @@ public:
     std::string Stderr() const { return ReadFile(m_dir.File("stderr")); }
 
 private:
+    void Start();
+    void AwaitWindow();
+    // The launcher's process ended before any window, with status 1 and not a word written:
+    // the program never ends so (each of its status-1 ends says why on stderr), and Wine,
+    // whose own reasons WINEDEBUG=-all keeps quiet, now and then does when loaded.
+    bool WineFailedAtStart();
+
     Desk& m_desk;
     BackendCase m_backend;
     TempDir m_dir;
