@@ -38,6 +38,23 @@ PixelSet ReadOutline(std::string* error) {
     return set;
 }
 
+// Loaded, Wine now and then ends a process it is starting with status 1 before the program has
+// run, and says nothing: WINEDEBUG=-all keeps its reasons quiet. Our programs never end so, as
+// each of their status-1 ends writes its reason on stderr; such an end, under the launcher, is
+// Wine's. The caller starts it once more and this says so; a second one fails as any end would.
+bool WineFailedAtStart(const BackendCase& backend, const char* program, int status,
+                       const std::string& output) {
+    if (!backend.launcher || status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 1)
+        return false;
+    if (!output.empty()) return false;
+    std::printf(
+        "[ NOTE     ] %s ended at its start with status 1 and said nothing, as Wine does "
+        "when it fails to start a process: starting it once more\n",
+        program);
+    std::fflush(stdout);
+    return true;
+}
+
 Image RunLcdshot(const BackendCase& backend, const std::vector<Point>& clicks, bool window,
                  int scale = 1) {
     static std::map<std::string, Image> cache;
@@ -65,7 +82,9 @@ Image RunLcdshot(const BackendCase& backend, const std::vector<Point>& clicks, b
     o.argv = args;
     o.env = backend.Env();
     o.stderrPath = dir.File("lcdshot.err");
-    const int status = RunToEnd(o);
+    int status = RunToEnd(o);
+    if (WineFailedAtStart(backend, backend.lcdshot, status, ReadFile(o.stderrPath)))
+        status = RunToEnd(o);
     Image image = ReadPpm(args.back());
     if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || image.Empty()) {
         ADD_FAILURE() << "lcdshot (" << key << ") failed, "
@@ -126,21 +145,11 @@ void Simulator::AwaitWindow() {
         [&] { return !m_process.Running() || (m_window = m_desk.ClientOf(m_process.Pid())); });
 }
 
-bool Simulator::WineFailedAtStart() {
-    if (!m_backend.launcher || m_window || m_process.Running()) return false;
-    const int status = m_process.Status();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 1 && Stdout().empty() && Stderr().empty();
-}
-
 testing::AssertionResult Simulator::WaitForWindow() {
     if (!m_process.Started()) return testing::AssertionFailure() << "the simulator did not start";
     AwaitWindow();
-    if (WineFailedAtStart()) {
-        std::printf(
-            "[ NOTE     ] %s ended at its start with status 1 and said nothing, as Wine "
-            "does when it fails to start a process: starting it once more\n",
-            m_backend.program);
-        std::fflush(stdout);
+    if (!m_window && !m_process.Running() &&
+        WineFailedAtStart(m_backend, m_backend.program, m_process.Status(), Stdout() + Stderr())) {
         Start();
         if (!m_process.Started())
             return testing::AssertionFailure() << "the simulator did not start again";
