@@ -9,6 +9,23 @@ namespace e2e {
 
 namespace {
 
+// Loaded, Wine now and then ends a process it is starting with status 1 before the program has
+// run, and says nothing: WINEDEBUG=-all keeps its reasons quiet. Our programs never end so, as
+// each of their status-1 ends writes its reason on stderr; such an end, under the launcher, is
+// Wine's. The caller starts it once more and this says so; a second one fails as any end would.
+bool WineFailedAtStart(const BackendCase& backend, const char* program, int status,
+                       const std::string& output) {
+    if (!backend.launcher || status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 1)
+        return false;
+    if (!output.empty()) return false;
+    std::printf(
+        "[ NOTE     ] %s ended at its start with status 1 and said nothing, as Wine does "
+        "when it fails to start a process: starting it once more\n",
+        program);
+    std::fflush(stdout);
+    return true;
+}
+
 Image RunLcdshot(const BackendCase& backend, const std::vector<Point>& clicks, bool window,
                  int scale = 1) {
     static std::map<std::string, Image> cache;
@@ -36,7 +53,9 @@ Image RunLcdshot(const BackendCase& backend, const std::vector<Point>& clicks, b
     o.argv = args;
     o.env = backend.Env();
     o.stderrPath = dir.File("lcdshot.err");
-    const int status = RunToEnd(o);
+    int status = RunToEnd(o);
+    if (WineFailedAtStart(backend, backend.lcdshot, status, ReadFile(o.stderrPath)))
+        status = RunToEnd(o);
     Image image = ReadPpm(args.back());
     if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || image.Empty()) {
         ADD_FAILURE() << "lcdshot (" << key << ") failed, "
@@ -72,10 +91,14 @@ bool IsSanitizerReport(const std::string& text) {
 }  // namespace
 
 Simulator::Simulator(Desk& desk, const BackendCase& backend) : m_desk(desk), m_backend(backend) {
+    Start();
+}
+
+void Simulator::Start() {
     Child::Options o;
-    o.argv = backend.Command();
-    o.env = backend.Env();
-    o.env.Set("DISPLAY", desk.DisplayName()).Unset("WAYLAND_DISPLAY");
+    o.argv = m_backend.Command();
+    o.env = m_backend.Env();
+    o.env.Set("DISPLAY", m_desk.DisplayName()).Unset("WAYLAND_DISPLAY");
     o.stdoutPath = m_dir.File("stdout");
     o.stderrPath = m_dir.File("stderr");
     m_process = Child(o);
@@ -88,10 +111,21 @@ Simulator::~Simulator() {
     if (m_window) WaitUntil([&] { return !m_desk.IsShown(m_window); });
 }
 
-testing::AssertionResult Simulator::WaitForWindow() {
-    if (!m_process.Started()) return testing::AssertionFailure() << "the simulator did not start";
+void Simulator::AwaitWindow() {
     WaitUntil(
         [&] { return !m_process.Running() || (m_window = m_desk.ClientOf(m_process.Pid())); });
+}
+
+testing::AssertionResult Simulator::WaitForWindow() {
+    if (!m_process.Started()) return testing::AssertionFailure() << "the simulator did not start";
+    AwaitWindow();
+    if (!m_window && !m_process.Running() &&
+        WineFailedAtStart(m_backend, m_backend.program, m_process.Status(), Stdout() + Stderr())) {
+        Start();
+        if (!m_process.Started())
+            return testing::AssertionFailure() << "the simulator did not start again";
+        AwaitWindow();
+    }
     if (m_window) return testing::AssertionSuccess();
     if (!m_process.Running())
         return testing::AssertionFailure()
@@ -204,7 +238,9 @@ testing::AssertionResult HasShape(Simulator& sim, const PixelSet& want) {
 
 testing::AssertionResult HasFocus(Desk& desk, unsigned long window) {
     if (WaitUntil([&] { return desk.HasFocus(window); })) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "the window never gets the keyboard focus";
+    return testing::AssertionFailure()
+           << "the window (0x" << std::hex << window << std::dec
+           << ") never gets the keyboard focus: " << desk.DescribeFocus();
 }
 
 void SimulatorFixture::SetUp() {

@@ -152,6 +152,8 @@ public:
 
     bool Started() const { return m_process.Started(); }
     // Waits until the window is mapped; false when it never is (or the program ends first).
+    // A start that Wine itself failed (status 1 before any window, nothing written, which the
+    // program never does) is made once more, and the test's output says so.
     testing::AssertionResult WaitForWindow();
     unsigned long Window() const { return m_window; }
     Point Origin() { return m_desk.Origin(m_window); }
@@ -173,6 +175,9 @@ public:
     std::string Stderr() const { return ReadFile(m_dir.File("stderr")); }
 
 private:
+    void Start();
+    void AwaitWindow();
+
     Desk& m_desk;
     BackendCase m_backend;
     TempDir m_dir;
@@ -181,7 +186,7 @@ private:
 };
 
 // What the back end's lcdshot gives for these presses: the LCD, or the whole window (black
-// outside its shape).
+// outside its shape). A run that Wine failed to start, as above, is made once more.
 Image PredictedLcd(const BackendCase& backend, const std::vector<Point>& clicks);
 // At a scale: each pixel a scale x scale block (lcdshot --scale).
 Image PredictedWindow(const BackendCase& backend, const std::vector<Point>& clicks, int scale = 1);

@@ -84,6 +84,9 @@ public:
     // Whether the keyboard focus is on the window or inside it.
     bool HasFocus(unsigned long window);
     void SetFocus(unsigned long window);
+    // Where the focus is and which window the window manager calls active, for a failure's
+    // message: "focus on 0x.., active 0x..".
+    std::string DescribeFocus();
 
     // What the screen shows in the rectangle (screen coordinates, inside the screen).
     Image Grab(const Rect& r);

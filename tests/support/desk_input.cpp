@@ -7,6 +7,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace xdesk {
 
@@ -24,6 +25,17 @@ bool Desk::HasFocus(unsigned long window) {
         focus = parent;
     }
     return false;
+}
+
+std::string Desk::DescribeFocus() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    const auto active = CardinalList(DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", "WINDOW");
+    char text[96];
+    std::snprintf(text, sizeof text, "focus on 0x%lx, active 0x%lx", focus,
+                  active.empty() ? 0ul : active[0]);
+    return text;
 }
 
 void Desk::SetFocus(unsigned long window) {
