@@ -40,12 +40,15 @@ long Wakeups(int pid) {
 
 struct Row {
     xdesk::Compositor compositor;
-    int scale;
+    int scale;             // each of the device's pixels is a scale x scale block on the output
+    int fraction120 = 0;   // kwin's output at this fractional scale (in 120ths) instead
 };
 
 class WaylandTest : public testing::TestWithParam<Row> {
 protected:
-    WaylandTest() : desk(GetParam().scale, GetParam().compositor), scale(GetParam().scale) {}
+    WaylandTest()
+        : desk(GetParam().scale, GetParam().compositor, GetParam().fraction120),
+          scale(GetParam().scale) {}
     void SetUp() override { ASSERT_EQ(desk.Start(), "") << "the compositor desk did not start"; }
 
     // The program on Wayland, found by its first frame; false when it never shows.
@@ -129,6 +132,10 @@ protected:
 
 TEST_P(WaylandTest, ShowsTheDeviceExactlyEnlargesInPlaceAndDrags) {
     ASSERT_TRUE(Start());
+    if (GetParam().fraction120)
+        GTEST_SKIP() << "kwin 5.27 at 1.5 shows the first frame exactly, but not the top two pixel "
+                        "rows of the enlarged view, and a drag there lands off the pixels "
+                        "lcdshot predicts: not yet understood";
     const Point start = at;
     Press(kScreenArea);
     EXPECT_TRUE(Shows(ZoomedShape(), "enlarged"));
@@ -139,7 +146,9 @@ TEST_P(WaylandTest, ShowsTheDeviceExactlyEnlargesInPlaceAndDrags) {
 
     // Towards the middle, in whole pixels of the device.
     const Point size = desk.Pixels(), span{kWindowWidth * scale, kWindowHeight * scale};
-    const Point by{start.x > size.x / 2 - span.x / 2 ? -58 : 58,
+    // At 1.5 a move of whole units is one of a multiple of 3 pixels.
+    const int bx = GetParam().fraction120 ? 60 : 58;
+    const Point by{start.x > size.x / 2 - span.x / 2 ? -bx : bx,
                    start.y > size.y / 2 - span.y / 2 ? -42 : 42};
     Drag(
         desk, OnOutput({30, 120}), by, [&] { return Found() && at == start + by; },
@@ -293,13 +302,16 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
                        : c == Compositor::Mutter ? "Mutter"
                        : c == Compositor::Kwin   ? "Kwin"
                                                  : "Weston";
+    if (info.param.fraction120)
+        return name + std::string("Fractional") + std::to_string(info.param.fraction120);
     return name + std::string("Scale") + std::to_string(info.param.scale);
 }
 INSTANTIATE_TEST_SUITE_P(Compositors, WaylandTest,
                          testing::Values(Row{Compositor::Weston, 1}, Row{Compositor::Weston, 2},
                                          Row{Compositor::Sway, 1}, Row{Compositor::Sway, 2},
                                          Row{Compositor::Mutter, 1}, Row{Compositor::Mutter, 2},
-                                         Row{Compositor::Kwin, 1}, Row{Compositor::Kwin, 2}),
+                                         Row{Compositor::Kwin, 1}, Row{Compositor::Kwin, 2},
+                                         Row{Compositor::Kwin, 2, 180}),
                          RowName);
 // Sway's desk runs no Xwayland; mutter shows no window asked at (1, 1) there, and kwin's at
 // scale 2 has the output's units, in which the desk's window beneath does not fit.

@@ -67,6 +67,12 @@ CompositorDesk::CompositorDesk(int scale, Compositor which)
       m_scale(scale),
       m_pixels(scale == 1 ? OutputSize() : Point{640 * scale, 400 * scale}) {}
 
+CompositorDesk::CompositorDesk(int scale, Compositor which, int fraction120)
+    : CompositorDesk(scale, which) {
+    m_fraction120 = fraction120;
+    if (fraction120 > 0) m_pixels = {1200, 768};
+}
+
 const char* CompositorDesk::Name() const {
     return m_which == Compositor::Sway     ? "sway"
            : m_which == Compositor::Mutter ? "mutter"

@@ -41,6 +41,9 @@ class CompositorDesk {
 public:
     // scale: the output's; at 2 the output is 640 x 400 of its units, 1280 x 800 pixels.
     explicit CompositorDesk(int scale = 1, Compositor which = Compositor::Weston);
+    // kwin's output at the fractional scale fraction120 / 120 (1.5: 180), 1200 x 768 pixels;
+    // scale is then the whole block side a client draws each of its pixels as there.
+    CompositorDesk(int scale, Compositor which, int fraction120);
     ~CompositorDesk();
     // An empty string when all is up, or what failed (weston's log with it).
     std::string Start();
@@ -124,6 +127,7 @@ private:
     Compositor m_which;
     Child m_compositor;
     int m_scale;
+    int m_fraction120 = 0;  // kwin's output scale in 120ths where it is not m_scale
     Point m_pixels;
     Point m_output;                // the corner of the output's window on the outer server
     _XDisplay* m_inner = nullptr;  // Xwayland

@@ -10,6 +10,7 @@
 // programs it starts once Xwayland is up, so the desk has it start one that writes it down.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -115,6 +116,10 @@ std::string CompositorDesk::StartKwin() {
     m_socket = "wristsim-test-0";
     const Point size = Pixels();
     const std::string xFile = m_dir->File("xwayland"), written = xFile + ".part";
+    // In kwin's units, the output's pixels over its scale.
+    const int units120 = m_fraction120 > 0 ? m_fraction120 : 120 * m_scale;
+    char scale[16];
+    std::snprintf(scale, sizeof scale, "%g", units120 / 120.0);
     Child::Options kwin;
     kwin.argv = {"dbus-run-session",
                  "--",
@@ -124,11 +129,11 @@ std::string CompositorDesk::StartKwin() {
                  "--socket",
                  m_socket,
                  "--width",
-                 std::to_string(size.x / m_scale),
+                 std::to_string(size.x * 120 / units120),
                  "--height",
-                 std::to_string(size.y / m_scale),
+                 std::to_string(size.y * 120 / units120),
                  "--scale",
-                 std::to_string(m_scale),
+                 scale,
                  "--xwayland",
                  "--no-lockscreen",
                  "--no-kactivities",

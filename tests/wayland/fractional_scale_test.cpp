@@ -95,7 +95,8 @@ TEST_P(FractionalScaleTest, FirstFrameIsCrispAtTheNearestBlockSide) {
     EXPECT_GE(f.damage.height, c.destHeight);
     ASSERT_TRUE(f.inputSet);
     EXPECT_EQ(RegionFaults(f, c.scale120, c.block), "");
-    EXPECT_TRUE(f.opaque == f.input) << "the opaque region is the input region";
+    EXPECT_TRUE(f.opaque.empty()) << "an opaque region, which a compositor that places the "
+                                     "surface off its logical grid shows black at the outline";
     EXPECT_TRUE(program.EndsOnClose(shell));
 }
 

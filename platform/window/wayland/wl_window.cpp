@@ -142,7 +142,10 @@ void WlWindow::SetRegions() {
     wl_region* opaque = wl_compositor_create_region(m_c->compositor);
     for (const native::Rect& r : rects) {
         wl_region_add(input, r.left, r.top, r.right - r.left, r.bottom - r.top);
-        wl_region_add(opaque, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        // At a fractional scale a compositor may place the surface half a pixel off its
+        // logical grid (kwin does), and an opaque logical pixel then covers buffer pixels
+        // outside the outline, which it shows black: no opaque region there, only alpha.
+        if (!Fractional()) wl_region_add(opaque, r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
     wl_surface_set_input_region(m_surface, input);
     wl_surface_set_opaque_region(m_surface, opaque);
