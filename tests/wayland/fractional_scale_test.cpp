@@ -1,6 +1,6 @@
 // The program on a compositor of fractional scales: of the suite's compositors only kwin 5.27
-// offers wp_fractional_scale_v1, and its desk runs at whole scales, so the test's own shows
-// what the program hands over, at any scale and exactly. At a fractional scale f the first buffer is already the device
+// offers wp_fractional_scale_v1, and its desk runs at 1.5 alone, so the test's own shows what
+// the program hands over, at any scale and exactly. At a fractional scale f the first buffer is already the device
 // drawn at the block side N nearest f, pixel for pixel `lcdshot --window --scale N` with
 // alpha 0 outside the outline, at buffer scale 1, with a viewport of its size over f; the
 // sizes and window geometry are logical, and the input region takes no point outside the

@@ -1,5 +1,5 @@
 // The program on the test's own compositor (of the suite's compositors only kwin offers
-// fractional scales, and its desk runs at whole ones): a scale that changes while it runs, as
+// fractional scales, and its desk keeps one): a scale that changes while it runs, as
 // when the window goes to another output, draws the next frame whole at the new size and lets
 // the old buffers go; a press at a logical point reaches the core's pixel under it; and a
 // compositor that offers only one of wp_fractional_scale_v1 and wp_viewporter gets the
