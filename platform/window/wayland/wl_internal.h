@@ -171,6 +171,7 @@ public:
     void Row(int y, int x0, int x1, const uint32_t* in, uint32_t* out) const;
     // Per pixel, 1 inside the shape: for the fractional scale's regions, made when they are.
     std::vector<uint8_t> Mask() const;
+    bool Whole() const { return m_whole; }
 
 private:
     struct Span {
@@ -263,7 +264,6 @@ private:
     wp_viewport* m_viewport = nullptr;
     wp_fractional_scale_v1* m_fractionalScale = nullptr;
     std::vector<native::Rect> m_shape;
-    bool m_whole = true;  // no shape: the whole window
     Spans m_spans;
     std::vector<std::unique_ptr<Buffer>> m_buffers;
     Buffer* m_lent = nullptr;   // the buffer the core draws into, when it does

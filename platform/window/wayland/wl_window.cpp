@@ -117,7 +117,6 @@ void WlWindow::Hide() {
 void WlWindow::SetShape(const native::Rect* rects, size_t count) {
     m_shape.clear();
     if (rects) m_shape.assign(rects, rects + count);
-    m_whole = rects == nullptr;
     m_spans.Set(rects, count, m_width, m_height);
     SetRegions();
     // The regions take effect with the next buffer, whose alpha goes with them.
@@ -136,7 +135,7 @@ void WlWindow::SetRegions() {
     std::vector<native::Rect> rects = m_shape;
     if (Fractional())
         rects = FractionalRegion();
-    else if (m_whole)
+    else if (m_spans.Whole())
         rects = {{0, 0, m_width, m_height}};
     wl_region* input = wl_compositor_create_region(m_c->compositor);
     wl_region* opaque = wl_compositor_create_region(m_c->compositor);
